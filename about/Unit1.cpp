@@ -1,0 +1,31 @@
+#include "Unit1.h"
+#include "Controls.h"
+#include "Guard.h"
+#include "WindowFrame.h"
+#include <QDesktopServices>
+#include <QMenuBar>
+#include <QUrl>
+
+TForm1 *Form1 = nullptr;
+
+TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
+{
+    setupUi(this);
+    setCaption(Label6, RightsNotice);
+    autoSizeLabels(this);
+    resize(508, 112 + MainMenu1->sizeHint().height());
+    setFrame(this, Frame::Single);
+    connect(SiteLumarek1, &QAction::triggered, this, guard([this] { SiteLumarek1Click(); }));
+    connect(Docwiki1, &QAction::triggered, this, guard([this] { Docwiki1Click(); }));
+}
+
+// The answer is not looked at: without a browser nothing happens.
+void TForm1::SiteLumarek1Click()
+{
+    QDesktopServices::openUrl(QUrl(SiteAddress));
+}
+
+void TForm1::Docwiki1Click()
+{
+    QDesktopServices::openUrl(QUrl(DocwikiAddress));
+}

@@ -1,0 +1,36 @@
+#include "ErrorReport.h"
+#include "Fonts.h"
+#include "MessageBoxes.h"
+#include "Style.h"
+#include "Unit2.h"
+#include "WindowSet.h"
+#include <QApplication>
+#include <QIcon>
+
+// The program reads no command line: Qt gets the program name only.
+static int WinMain(char *programName)
+{
+    int argc = 1;
+    char *argv[] = {programName, nullptr};
+    QApplication application(argc, argv);
+    try {
+        // The countdown window alone ends the program.
+        QApplication::setQuitOnLastWindowClosed(false);
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/quarzel.svg")));
+        registerDesignFonts();
+        applyStyle(QStringLiteral("TabletDark"));
+        WindowSet windows; // taskbar mode off: the entry is the application's
+        Form2->show();
+        QApplication::exec();
+    } catch (const ErrorReport &report) {
+        ErrorBox(report.message());
+    } catch (...) {
+        ErrorBox(QString());
+    }
+    return 0;
+}
+
+int main(int, char **argv)
+{
+    return WinMain(argv[0]);
+}

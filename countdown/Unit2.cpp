@@ -1,0 +1,126 @@
+#include "Unit2.h"
+#include "Application.h"
+#include "Controls.h"
+#include "ErrorReport.h"
+#include "Guard.h"
+#include "MessageBoxes.h"
+#include "Numbers.h"
+#include "SettingsFile.h"
+#include "SoundPlayer.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "WindowFrame.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTimer>
+
+TForm2 *Form2 = nullptr;
+
+bool isDefaultSoundCaption(const QString &caption)
+{
+    return caption == u"Padrão" || caption == u"Default";
+}
+
+TForm2::TForm2(QWidget *parent) : QWidget(parent)
+{
+    setupUi(this);
+    setFrame(this, Frame::ToolWindow);
+    autoSizeLabels(this);
+    setHint(Button1, QStringLiteral("Configure o contador e outras opções"));
+
+    MediaPlayer1 = new SoundPlayer(this);
+
+    // Scheduled from the previous due time, so a long count does not drift.
+    Timer1 = new QTimer(this);
+    Timer1->setTimerType(Qt::PreciseTimer);
+    Timer1->setInterval(1000);
+    // Queued: the tick's handler runs after the timer event has returned, so
+    // the timer keeps ticking while a box opened by the handler waits.
+    connect(Timer1, &QTimer::timeout, this, guard([this] { Timer1Timer(); }), Qt::QueuedConnection);
+
+    Timer3 = new QTimer(this);
+    Timer3->setInterval(500);
+    connect(Timer3, &QTimer::timeout, this, guard([this] { Timer3Timer(); }));
+    Timer3->start();
+
+    connect(Button1, &QPushButton::clicked, this, guard([this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, guard([this] { Button2Click(); }));
+    connect(Button3, &QPushButton::clicked, this, guard([this] { Button3Click(); }));
+}
+
+void TForm2::closeEvent(QCloseEvent *event)
+{
+    // Closing the main window ends the program, whatever else is open.
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TForm2::Button1Click()
+{
+    showInFront(Form3);
+}
+
+void TForm2::Button2Click()
+{
+    if (Edit1->text() == UnconfiguredText)
+        throw ErrorReport(
+            QStringLiteral("Você deve colocar um valor válido para ser contado em configurações!"));
+    if (!Timer1->isActive())
+        Timer1->start();
+    if (!isDefaultSoundCaption(Label5->text())) {
+        MediaPlayer1->setFileName(Label5->text());
+        MediaPlayer1->open();
+    }
+}
+
+void TForm2::Button3Click()
+{
+    showInFront(Form5);
+}
+
+void TForm2::Timer1Timer()
+{
+    ProgressBar1->setMaximum(StrToInt(Edit2->text()));
+    ProgressBar1->setMinimum(0);
+    int secondsLeft = StrToInt(Edit1->text());
+    if (secondsLeft != 0 && m_alarmPhase != 1) {
+        --secondsLeft;
+        Edit1->setText(IntToStr(secondsLeft));
+        ProgressBar1->setValue(secondsLeft);
+    } else if (m_alarmPhase != 1) {
+        m_alarmPhase = 1;
+        raiseAlarm();
+    } else {
+        m_alarmPhase = 0;
+        Timer1->stop();
+    }
+}
+
+void TForm2::raiseAlarm()
+{
+    const QString line0 = Form4->messageLine(0);
+    const QString userMessage = line0 + u' ' + Form4->messageLine(1);
+    const bool hasMessage = line0 != PortuguesePrompt && line0 != EnglishPrompt;
+    const QString builtIn = line0 == EnglishPrompt ? EnglishAlarmText : PortugueseAlarmText;
+
+    if (isDefaultSoundCaption(Label5->text())) {
+        // The error box is the alarm: its sound is the desktop's error sound.
+        bringToFront();
+        throw ErrorReport(hasMessage ? userMessage : builtIn);
+    }
+    if (hasMessage) {
+        MediaPlayer1->play();
+        bringToFront();
+    } else {
+        bringToFront();
+        MediaPlayer1->play();
+    }
+    NoticeBox(hasMessage ? userMessage : builtIn);
+    MediaPlayer1->stop();
+}
+
+void TForm2::Timer3Timer()
+{
+    StartupLoad();
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include "LineList.h"
+#include "ui_Unit2.h"
+#include <QWidget>
+
+class QTimer;
+class SoundPlayer;
+
+// The countdown window, the program's main window. The count lives in its
+// fields: Edit2 holds the chosen length and Edit1 the seconds left, both as
+// decimal text, and Timer1 running means the count runs.
+class TForm2 : public QWidget, public Ui::TForm2
+{
+    Q_OBJECT
+public:
+    explicit TForm2(QWidget *parent = nullptr);
+
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Timer1Timer();
+    void Timer3Timer();
+
+    LineList Memo1;            // the settings list, filled by the start-up load
+    SoundPlayer *MediaPlayer1; // the custom alarm sound
+    QTimer *Timer1;            // the count tick, once a second
+    QTimer *Timer3;            // the start-up load, once, half a second after creation
+
+    // 1 between an alarm tick and its stop tick.
+    int alarmPhase() const { return m_alarmPhase; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void raiseAlarm();
+
+    int m_alarmPhase = 0;
+};
+
+extern TForm2 *Form2;
+
+// The text both time fields hold until the first Save.
+inline const QString UnconfiguredText = QStringLiteral("Configure o módulo antes!");
+
+// A sound caption that names the default sound rather than a file.
+bool isDefaultSoundCaption(const QString &caption);

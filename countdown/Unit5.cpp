@@ -1,0 +1,27 @@
+#include "Unit5.h"
+#include "Guard.h"
+#include "Unit2.h"
+#include "WindowFrame.h"
+#include <QTimer>
+
+TForm5 *Form5 = nullptr;
+
+TForm5::TForm5(QWidget *parent) : QWidget(parent)
+{
+    setupUi(this);
+    setFrame(this, Frame::SizeableTool);
+    connect(Button1, &QPushButton::clicked, this, guard([this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, guard([this] { Button2Click(); }));
+}
+
+void TForm5::Button1Click()
+{
+    close();
+}
+
+void TForm5::Button2Click()
+{
+    Form2->Timer1->stop();
+    Form2->Edit1->setText(Form2->Edit2->text());
+    close();
+}

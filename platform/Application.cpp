@@ -1,0 +1,130 @@
+#include "Application.h"
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QPointer>
+#include <QWidget>
+
+QString titleFromExecutable(const QString &executablePath)
+{
+    QString name = QFileInfo(executablePath).fileName();
+    const qsizetype dot = name.indexOf(u'.');
+    if (dot >= 0)
+        name.truncate(dot);
+    if (name.size() > 1)
+        name = name.left(1) + name.mid(1).toLower();
+    return name;
+}
+
+QString applicationTitle()
+{
+    static const QString title = titleFromExecutable(QCoreApplication::applicationFilePath());
+    return title;
+}
+
+namespace {
+QPointer<QWidget> lastActive;
+
+// Remembers the most recently active window without asking the window system.
+class ActivationTracker : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (w->isWindow())
+                lastActive = w;
+        }
+        return false;
+    }
+};
+}
+
+void showInFront(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void trackActiveWindows()
+{
+    static QPointer<ActivationTracker> tracker;
+    if (!tracker) {
+        tracker = new ActivationTracker;
+        tracker->setParent(qApp);
+        qApp->installEventFilter(tracker);
+    }
+}
+
+void bringToFront()
+{
+    QWidget *target = QApplication::activeWindow();
+    if (!target)
+        target = lastActive;
+    if (!target || !target->isVisible() || !target->isEnabled()) {
+        target = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->isEnabled() && !w->isMinimized()) {
+                target = w;
+                break;
+            }
+        }
+    }
+    if (!target || target->isMinimized())
+        return;
+    target->raise();
+    target->activateWindow();
+}
+
+namespace {
+class TaskbarEntry : public QObject
+{
+public:
+    QPointer<QWidget> window;
+    bool on = false;
+
+    void refresh()
+    {
+        if (window)
+            window->setWindowIconText(on ? window->windowTitle() : applicationTitle());
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window && event->type() == QEvent::WindowTitleChange && on)
+            refresh();
+        return false;
+    }
+};
+TaskbarEntry *entry = nullptr;
+}
+
+void TaskbarMode::attach(QWidget *mainWindow)
+{
+    detach();
+    entry = new TaskbarEntry;
+    entry->window = mainWindow;
+    mainWindow->installEventFilter(entry);
+    entry->refresh();
+}
+
+void TaskbarMode::detach()
+{
+    delete entry;
+    entry = nullptr;
+}
+
+bool TaskbarMode::isOn()
+{
+    return entry && entry->on;
+}
+
+void TaskbarMode::setOn(bool on)
+{
+    if (!entry)
+        return;
+    entry->on = on;
+    entry->refresh();
+}

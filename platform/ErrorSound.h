@@ -1,0 +1,5 @@
+#pragma once
+
+// Plays the sound theme's "dialog-error" event through the desktop's sound
+// service. Returns at once; without a sound server it does nothing.
+void playErrorSound();

@@ -1,0 +1,19 @@
+#pragma once
+#include "ErrorReport.h"
+#include <functional>
+#include <utility>
+
+// Every handler runs through guard(): an ErrorReport (or any other exception)
+// stops at the guard, never crosses Qt's own frames, and its text goes to the
+// error box from a queued call, after the handler and the event that caused it
+// have unwound. That keeps timers ticking while the box is open.
+void runGuarded(const std::function<void()> &handler);
+
+// Shows the error box for `message` from the event loop, not from the caller's frame.
+void showErrorBoxLater(const QString &message);
+
+template <class Handler>
+auto guard(Handler handler)
+{
+    return [handler = std::move(handler)](auto &&...) { runGuarded(handler); };
+}

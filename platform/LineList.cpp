@@ -1,0 +1,152 @@
+#include "LineList.h"
+#include "ErrorReport.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <cerrno>
+
+namespace {
+constexpr qsizetype maxLineRead = 4096;
+
+QString nativePath(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+[[noreturn]] void fail(const char *what, const QString &path, const QString &reason)
+{
+    throw ErrorReport(QString::fromLatin1(what) + u'"' + nativePath(path) + QStringLiteral("\". ")
+                      + reason);
+}
+
+QString reasonForKind(const QFileInfo &info)
+{
+    if (info.isDir())
+        return qt_error_string(EISDIR);
+    return QStringLiteral("Not a regular file");
+}
+
+QStringConverter::Encoding converterFor(LineList::Encoding e)
+{
+    switch (e) {
+    case LineList::Encoding::Utf8: return QStringConverter::Utf8;
+    case LineList::Encoding::Utf16LE: return QStringConverter::Utf16LE;
+    case LineList::Encoding::Utf16BE: return QStringConverter::Utf16BE;
+    case LineList::Encoding::System: break;
+    }
+    return QStringConverter::System;
+}
+}
+
+QStringList LineList::splitLines(QStringView text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start).toString());
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    lines.append(text.mid(start).toString());
+    return lines;
+}
+
+QStringList LineList::decode(const QByteArray &bytes, Encoding *encoding)
+{
+    Encoding e = Encoding::System;
+    qsizetype bom = 0;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        e = Encoding::Utf8;
+        bom = 3;
+    } else if (bytes.startsWith("\xFF\xFE")) {
+        e = Encoding::Utf16LE;
+        bom = 2;
+    } else if (bytes.startsWith("\xFE\xFF")) {
+        e = Encoding::Utf16BE;
+        bom = 2;
+    }
+    QStringDecoder decoder(converterFor(e), QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(QByteArrayView(bytes).sliced(bom));
+    if (encoding)
+        *encoding = e;
+    return splitLines(text);
+}
+
+QByteArray LineList::encode(const QStringList &lines, Encoding encoding)
+{
+    const auto flags = encoding == Encoding::System ? QStringConverter::Flag::Default
+                                                    : QStringConverter::Flag::WriteBom;
+    QStringEncoder encoder(converterFor(encoding), flags);
+    return encoder.encode(lines.join(QStringLiteral("\r\n")));
+}
+
+void LineList::loadFromFile(const QString &path)
+{
+    const QFileInfo info(path);
+    // A folder, a FIFO or a device is refused before it is opened: reading a
+    // FIFO would wait for a writer, and a device may never end.
+    if (info.exists() && !info.isFile())
+        fail("Cannot open file ", path, reasonForKind(info));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        fail("Cannot open file ", path, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        fail("Cannot open file ", path, file.errorString());
+    m_lines = decode(bytes, &m_encoding);
+}
+
+void LineList::saveToFile(const QString &path) const
+{
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        fail("Cannot create file ", path, reasonForKind(info));
+    if (!info.absoluteDir().exists())
+        fail("Cannot create file ", path, qt_error_string(ENOENT));
+    if (info.exists() && !info.isWritable())
+        fail("Cannot create file ", path, qt_error_string(EACCES));
+    QSaveFile file(path);
+    // In a folder where no temporary file can be made, write the file in place
+    // as long as the file itself may be written.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        fail("Cannot create file ", path, file.errorString());
+    file.write(encode(m_lines, m_encoding));
+    if (!file.commit())
+        fail("Cannot create file ", path, file.errorString());
+}
+
+QString LineList::line(qsizetype i) const
+{
+    if (i < 0 || i >= m_lines.size())
+        return QString();
+    return m_lines.at(i).left(maxLineRead);
+}
+
+void LineList::setLine(qsizetype i, const QString &text)
+{
+    if (i >= 0 && i < m_lines.size())
+        m_lines[i] = text;
+}
+
+void LineList::setLineAdding(qsizetype i, const QString &text)
+{
+    if (i < 0)
+        return;
+    while (m_lines.size() <= i)
+        m_lines.append(QString());
+    m_lines[i] = text;
+}
+
+void LineList::setText(const QString &text)
+{
+    m_lines = splitLines(text);
+}

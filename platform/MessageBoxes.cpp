@@ -1,0 +1,30 @@
+#include "MessageBoxes.h"
+#include "Application.h"
+#include "ErrorSound.h"
+#include <QMessageBox>
+
+QString withFullStop(const QString &message)
+{
+    if (!message.isEmpty() && message.back().unicode() > u'.')
+        return message + u'.';
+    return message;
+}
+
+static void runBox(QMessageBox::Icon icon, const QString &text)
+{
+    QMessageBox box(icon, applicationTitle(), text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void ErrorBox(const QString &message)
+{
+    playErrorSound();
+    runBox(QMessageBox::Critical, withFullStop(message));
+}
+
+void NoticeBox(const QString &text)
+{
+    runBox(QMessageBox::NoIcon, text);
+}

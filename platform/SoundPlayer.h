@@ -1,0 +1,44 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <QAudioOutput>
+#include <QMediaPlayer>
+
+// Plays one MP3 or WMA file given by a local path, with the synchronous
+// open / play / stop that the alarm needs over Qt's asynchronous player.
+// Every failure is an ErrorReport.
+class SoundPlayer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SoundPlayer(QObject *parent = nullptr);
+    ~SoundPlayer() override;
+
+    void setFileName(const QString &path) { m_fileName = path; }
+    QString fileName() const { return m_fileName; }
+
+    // Closes what is open, then opens the file and waits (a short, bounded
+    // time) until the multimedia layer has decided whether it can play it.
+    void open();
+    // Starts playing and returns at once; from the beginning when the last
+    // play reached the end.
+    void play();
+    void stop();
+
+    bool isOpen() const { return m_player != nullptr; }
+    // True while sound is actually coming out (not merely asked for).
+    bool isPlaying() const;
+
+    static QString notOpenMessage();
+
+private:
+    void close();
+    [[noreturn]] void failOpen(QString reason);
+
+    QString m_fileName;
+    QPointer<QMediaPlayer> m_player;
+    QPointer<QAudioOutput> m_output;
+    QString m_firstError;
+};

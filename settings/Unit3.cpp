@@ -1,0 +1,117 @@
+#include "Unit3.h"
+#include "Application.h"
+#include "Controls.h"
+#include "DisplayOptions.h"
+#include "ErrorReport.h"
+#include "Guard.h"
+#include "Languages.h"
+#include "Numbers.h"
+#include "SettingsFile.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit4.h"
+#include "Unit6.h"
+#include "WindowFrame.h"
+#include <QFileDialog>
+#include <QShowEvent>
+
+TForm3 *Form3 = nullptr;
+
+void CheckSoundExtension(const QString &path)
+{
+    const QString ending = path.right(4);
+    if (ending != u".mp3" && ending != u".wma")
+        throw ErrorReport(QStringLiteral("A música não está de acordo com os formatos suporados!"));
+}
+
+TForm3::TForm3(QWidget *parent) : QWidget(parent)
+{
+    setupUi(this);
+    setFrame(this, Frame::Single);
+    autoSizeLabels(this);
+    setHint(Edit1, QStringLiteral("Ex.:\"C:\\usuarios\\usuario\\arquivo.mp3\""));
+    setHint(Button4, QStringLiteral("Traduza para seu próprio idioma"));
+
+    OpenDialog1 = new QFileDialog(this, QStringLiteral("Quarzel - Lumarek"));
+    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    OpenDialog1->setFileMode(QFileDialog::AnyFile);
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog1->setNameFilters({QStringLiteral("MP3 (*.mp3)"), QStringLiteral("WMA (*.wma)"),
+                                 QStringLiteral("Arquivos de música suportados (*.mp3 *.wma)")});
+    OpenDialog1->setDefaultSuffix(QStringLiteral("mp3"));
+    OpenDialog1->selectFile(QStringLiteral("despertador"));
+
+    connect(Button1, &QPushButton::clicked, this, guard([this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, guard([this] { Button2Click(); }));
+    connect(Button3, &QPushButton::clicked, this, guard([this] { Button3Click(); }));
+    connect(Button4, &QPushButton::clicked, this, guard([this] { Button4Click(); }));
+    connect(SpeedButton1, &QToolButton::clicked, this, guard([this] { SpeedButton1Click(); }));
+}
+
+void TForm3::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        runGuarded([this] { FormShow(); });
+}
+
+void TForm3::FormShow()
+{
+    LanguageCodeStep();
+    if (settingsFileExists())
+        Memo2.loadFromFile(SettingsFilePath);
+}
+
+void TForm3::Button1Click()
+{
+    hours = StrToInt(MaskEdit1->maskedText());
+    minutes = StrToInt(MaskEdit2->maskedText());
+    seconds = StrToInt(MaskEdit3->maskedText());
+    totalSeconds = hours * 3600 + minutes * 60 + seconds;
+
+    if (!Edit1->text().isEmpty()) {
+        CheckSoundExtension(Edit1->text());
+        setCaption(Form2->Label5, Edit1->text());
+        setHint(Form2->Label5, Edit1->text());
+    }
+
+    ApplyProgressBarRow();
+    ApplyChosenTimeRow();
+    ApplyBorderStyleAtSave();
+
+    LanguageSwitch();
+
+    if (CheckBox4->isChecked())
+        SaveSettings(FirstSettingsLine);
+
+    Form2->Edit2->setText(IntToStr(totalSeconds));
+    Form2->Edit1->setText(IntToStr(totalSeconds));
+    Form2->ProgressBar1->setMaximum(totalSeconds);
+
+    hide();
+}
+
+void TForm3::Button2Click()
+{
+    showInFront(Form1);
+}
+
+void TForm3::Button3Click()
+{
+    showInFront(Form4);
+}
+
+void TForm3::Button4Click()
+{
+    Form6->openEditFile();
+    showInFront(Form6);
+}
+
+void TForm3::SpeedButton1Click()
+{
+    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
+        return;
+    const QString chosen = QDir::toNativeSeparators(OpenDialog1->selectedFiles().constFirst());
+    Edit1->setText(chosen);
+    OpenDialog1->selectFile(chosen);
+}
