@@ -82,10 +82,17 @@ QStringList LineList::decode(const QByteArray &bytes, Encoding *encoding)
 
 QByteArray LineList::encode(const QStringList &lines, Encoding encoding)
 {
-    const auto flags = encoding == Encoding::System ? QStringConverter::Flag::Default
-                                                    : QStringConverter::Flag::WriteBom;
-    QStringEncoder encoder(converterFor(encoding), flags);
-    return encoder.encode(lines.join(QStringLiteral("\r\n")));
+    QByteArray bytes;
+    switch (encoding) {
+    case Encoding::Utf8: bytes = "\xEF\xBB\xBF"; break;
+    case Encoding::Utf16LE: bytes = "\xFF\xFE"; break;
+    case Encoding::Utf16BE: bytes = "\xFE\xFF"; break;
+    case Encoding::System: break;
+    }
+    // The mark is written here, as the encoder writes none for an empty text.
+    QStringEncoder encoder(converterFor(encoding), QStringConverter::Flag::Stateless);
+    bytes += encoder.encode(lines.join(QStringLiteral("\r\n")));
+    return bytes;
 }
 
 void LineList::loadFromFile(const QString &path)

@@ -1,6 +1,7 @@
 #include "MessageBoxes.h"
 #include "Application.h"
 #include "ErrorSound.h"
+#include <QApplication>
 #include <QMessageBox>
 
 QString withFullStop(const QString &message)
@@ -12,7 +13,8 @@ QString withFullStop(const QString &message)
 
 static void runBox(QMessageBox::Icon icon, const QString &text)
 {
-    QMessageBox box(icon, applicationTitle(), text, QMessageBox::Ok);
+    // Over the window the user is in, which gets the focus back afterwards.
+    QMessageBox box(icon, applicationTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 
 TwoDigitMaskEdit::TwoDigitMaskEdit(QWidget *parent) : QLineEdit(parent)
 {
@@ -24,17 +25,17 @@ QString TwoDigitMaskEdit::invalidInputMessage()
     return QStringLiteral("Invalid input value.  Use escape key to abandon changes");
 }
 
-bool TwoDigitMaskEdit::validateForExit()
+bool TwoDigitMaskEdit::isLeavable() const
 {
-    const qsizetype empty = displayText().indexOf(u'_');
-    if (!m_changed || empty < 0)
-        return true;
+    return !m_changed || !displayText().contains(u'_');
+}
+
+void TwoDigitMaskEdit::complain()
+{
     QApplication::beep();
-    setFocus(Qt::OtherFocusReason);
     deselect();
-    setCursorPosition(int(empty));
+    setCursorPosition(int(displayText().indexOf(u'_')));
     showErrorBoxLater(invalidInputMessage());
-    return false;
 }
 
 void TwoDigitMaskEdit::focusInEvent(QFocusEvent *event)
@@ -51,11 +52,23 @@ void TwoDigitMaskEdit::focusInEvent(QFocusEvent *event)
 
 void TwoDigitMaskEdit::focusOutEvent(QFocusEvent *event)
 {
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
-        m_inVisit = false;
-        setWatchingMouse(false);
-    }
+    const auto reason = event->reason();
     QLineEdit::focusOutEvent(event);
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
+    if (!isLeavable()) {
+        // Qt has already moved the focus for the mouse press: take it back,
+        // and have the press itself dropped (eventFilter).
+        m_refusing = true;
+        QTimer::singleShot(0, this, [this] {
+            m_refusing = false;
+            setFocus(Qt::OtherFocusReason);
+            complain();
+        });
+        return;
+    }
+    m_inVisit = false;
+    setWatchingMouse(false);
 }
 
 void TwoDigitMaskEdit::keyPressEvent(QKeyEvent *event)
@@ -68,13 +81,10 @@ void TwoDigitMaskEdit::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        validateForExit();
+        if (!isLeavable())
+            complain();
         event->accept();
         return;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        // QLineEdit hands Tab to focusNextPrevChild, which checks the field.
-        break;
     default:
         break;
     }
@@ -83,8 +93,10 @@ void TwoDigitMaskEdit::keyPressEvent(QKeyEvent *event)
 
 bool TwoDigitMaskEdit::focusNextPrevChild(bool next)
 {
-    if (!validateForExit())
+    if (!isLeavable()) {
+        complain();
         return true;
+    }
     return QLineEdit::focusNextPrevChild(next);
 }
 
@@ -99,17 +111,9 @@ void TwoDigitMaskEdit::setWatchingMouse(bool on)
         qApp->removeEventFilter(this);
 }
 
-bool TwoDigitMaskEdit::eventFilter(QObject *watched, QEvent *event)
+bool TwoDigitMaskEdit::eventFilter(QObject *, QEvent *event)
 {
-    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
-        return false;
-    if (!watched->isWidgetType() || !hasFocus())
-        return false;
-    // The widget that this press would give the focus to, as Qt picks it.
-    QWidget *w = static_cast<QWidget *>(watched);
-    while (w && !(w->focusPolicy() & Qt::ClickFocus) && !w->isWindow())
-        w = w->parentWidget();
-    if (!w || w == this || !(w->focusPolicy() & Qt::ClickFocus) || w->window() != window())
-        return false;
-    return !validateForExit();
+    // The press that tried to take the focus away does not reach its target.
+    const auto type = event->type();
+    return m_refusing && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick);
 }

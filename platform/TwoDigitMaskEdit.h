@@ -28,12 +28,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // True when the field may be left; otherwise it has complained.
-    bool validateForExit();
+    bool isLeavable() const;
+    // Beep, cursor on the first empty position, the error box.
+    void complain();
     void setWatchingMouse(bool on);
 
     QString m_textAtFocus;
     bool m_changed = false;
     bool m_watching = false;
     bool m_inVisit = false;
+    bool m_refusing = false;
 };
