@@ -1,5 +1,6 @@
 #include "WindowSet.h"
 #include "Application.h"
+#include "Fonts.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -10,6 +11,7 @@
 
 WindowSet::WindowSet()
 {
+    registerDesignFonts();
     Form2 = new TForm2;
     Form3 = new TForm3;
     Form1 = new TForm1;

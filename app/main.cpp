@@ -1,5 +1,4 @@
 #include "ErrorReport.h"
-#include "Fonts.h"
 #include "MessageBoxes.h"
 #include "Style.h"
 #include "Unit2.h"
@@ -17,7 +16,6 @@ static int WinMain(char *programName)
         // The countdown window alone ends the program.
         QApplication::setQuitOnLastWindowClosed(false);
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/quarzel.svg")));
-        registerDesignFonts();
         applyStyle(QStringLiteral("TabletDark"));
         WindowSet windows; // taskbar mode off: the entry is the application's
         Form2->show();

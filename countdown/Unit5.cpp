@@ -10,6 +10,7 @@ TForm5::TForm5(QWidget *parent) : QWidget(parent)
 {
     setupUi(this);
     setFrame(this, Frame::SizeableTool);
+    Button1->setFocus(); // "Cancelar" has the focus when the window first shows
     connect(Button1, &QPushButton::clicked, this, guard([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, guard([this] { Button2Click(); }));
 }

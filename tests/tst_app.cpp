@@ -1,4 +1,151 @@
+// The window set: six windows from their designs, hidden until shown, closing
+// hides them, closing the countdown window ends the program; the start-up
+// timer ticks once, and only when the event loop runs.
+#include "BoxWatcher.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+#include "WindowSet.h"
+#include "Workspace.h"
+#include <QMainWindow>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+#include <QThread>
+#include <QTimer>
+#include <memory>
+
+class TestApp : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void designs_data();
+    void designs();
+    void closingHidesAndKeepsContents();
+    void closingTheCountdownWindowEndsTheProgram();
+    void startupTimerTicksOnceWhenTheLoopRuns();
+    void setsStartFresh();
+
+private:
+    std::unique_ptr<Workspace> m_ws;
+    std::unique_ptr<WindowSet> m_set;
+};
+
+void TestApp::init()
+{
+    m_ws = std::make_unique<Workspace>();
+    m_set = std::make_unique<WindowSet>();
+}
+
+void TestApp::cleanup()
+{
+    m_set.reset();
+    m_ws.reset();
+}
+
+enum Kind { Fixed, Resizable };
+
+static QWidget *form(int n)
+{
+    QWidget *forms[] = {Form1, Form2, Form3, Form4, Form5, Form6};
+    return forms[n - 1];
+}
+
+void TestApp::designs_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("resizable");
+    QTest::addColumn<bool>("minimize");
+    QTest::addColumn<bool>("maximize");
+    QTest::newRow("Form2 countdown") << 2 << "Quarzel" << QSize(192, 188) << int(Qt::Tool) << false << false << false;
+    QTest::newRow("Form3 settings") << 3 << "Quarzel - Configurações" << QSize(512, 461) << int(Qt::Window) << false << true << false;
+    QTest::newRow("Form1 about") << 1 << "Quarzel - Sobre" << QSize(508, 112) << int(Qt::Window) << false << true << false;
+    QTest::newRow("Form4 message") << 4 << "Quarzel - Mensagem" << QSize(447, 162) << int(Qt::Window) << true << true << false;
+    QTest::newRow("Form5 reset") << 5 << "Quarzel" << QSize(385, 126) << int(Qt::Tool) << true << false << false;
+    QTest::newRow("Form6 editor") << 6 << "Quarzel - editar idioma" << QSize(768, 498) << int(Qt::Window) << true << true << true;
+}
+
+void TestApp::designs()
+{
+    QFETCH(int, number);
+    QFETCH(QString, caption);
+    QFETCH(QSize, client);
+    QFETCH(int, type);
+    QFETCH(bool, resizable);
+    QFETCH(bool, minimize);
+    QFETCH(bool, maximize);
+    QWidget *w = form(number);
+    QVERIFY(w);
+    QVERIFY(w->isHidden());
+    QCOMPARE(w->windowTitle(), caption);
+    // Below a menu bar, the client area is the central widget.
+    auto *main = qobject_cast<QMainWindow *>(w);
+    const QSize size = main ? main->centralWidget()->size() : w->size();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(main ? main->centralWidget()->size() : w->size(), client);
+    Q_UNUSED(size);
+    const Qt::WindowFlags flags = w->windowFlags();
+    QCOMPARE(int(flags & Qt::WindowType_Mask), type);
+    QCOMPARE(w->minimumSize() != w->maximumSize(), resizable);
+    QCOMPARE(flags.testFlag(Qt::WindowMinimizeButtonHint), minimize);
+    QCOMPARE(flags.testFlag(Qt::WindowMaximizeButtonHint), maximize);
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QCOMPARE(w->font().family(), QString("Tahoma"));
+}
+
+void TestApp::closingHidesAndKeepsContents()
+{
+    Form4->show();
+    Form4->Memo1->setPlainText("remember me");
+    for (int n : {1, 3, 4, 5, 6}) {
+        form(n)->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form(n)));
+        QVERIFY(form(n)->close());
+        QVERIFY(form(n)->isHidden());
+    }
+    QVERIFY(Form2); // all six still exist
+    Form4->show();
+    QCOMPARE(Form4->Memo1->toPlainText(), QString("remember me"));
+}
+
+void TestApp::closingTheCountdownWindowEndsTheProgram()
+{
+    Form2->show();
+    Form3->show(); // other windows visible do not keep the program running
+    Form4->show();
+    QTimer::singleShot(0, Form2, [] { Form2->close(); });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(7); }); // would mean "still running"
+    QCOMPARE(QApplication::exec(), 0);
+}
+
+void TestApp::startupTimerTicksOnceWhenTheLoopRuns()
+{
+    // No event loop yet: however long creation takes, the tick waits.
+    QThread::msleep(700);
+    QVERIFY(Form2->Timer3->isActive());
+    QCOMPARE(Form2->Timer3->interval(), 500);
+    QTRY_VERIFY(!Form2->Timer3->isActive()); // ticked, and stopped for good
+}
+
+void TestApp::setsStartFresh()
+{
+    Form2->Edit1->setText("12");
+    Form4->Memo1->setPlainText("old");
+    m_set.reset();
+    QVERIFY(!Form2 && !Form6);
+    m_set = std::make_unique<WindowSet>();
+    QCOMPARE(Form2->Edit1->text(), QString("Configure o módulo antes!"));
+    QCOMPARE(Form4->Memo1->toPlainText(), QString("Digite sua mensagem aqui! - Opcional"));
+    QCOMPARE(Form2->alarmPhase(), 0);
+    QCOMPARE(Form3->languageCode, 0.0f);
+}
+
+QTEST_MAIN(TestApp)
 #include "tst_app.moc"

@@ -1,4 +1,367 @@
+// The countdown: Start, the tick and its alarm, the message window's lines,
+// the reset; and the real one-second timer end to end.
+#include "BoxWatcher.h"
+#include "Guard.h"
+#include "SoundPlayer.h"
+#include "Unit2.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "WindowSet.h"
+#include "Workspace.h"
+#include <QElapsedTimer>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+#include <QTimer>
+#include <memory>
+
+class TestCountdown : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void tickStates_data();
+    void tickStates();
+    void alarmTexts_data();
+    void alarmTexts();
+    void startRefusesUnconfiguredCount();
+    void startWithCustomSoundThatCannotOpen();
+    void messageLinesAsDisplayed_data();
+    void messageLinesAsDisplayed();
+    void widerWindowPutsMoreIntoTheFirstLines();
+    void resetConfirmAndCancel();
+    void resetBetweenAlarmAndStopTick();
+
+    void realTimerCountOfThree();
+    void realTimerCustomSoundPlaysWhileNoticeIsOpen();
+
+private:
+    void configure(int total);
+    void tick() { runGuarded([] { Form2->Timer1Timer(); }); }
+
+    std::unique_ptr<Workspace> m_ws;
+    std::unique_ptr<WindowSet> m_set;
+};
+
+void TestCountdown::init()
+{
+    m_ws = std::make_unique<Workspace>();
+    m_set = std::make_unique<WindowSet>();
+    Form2->Timer3->stop(); // no settings file to read here
+}
+
+void TestCountdown::cleanup()
+{
+    m_set.reset();
+    m_ws.reset();
+}
+
+// What Save puts into the countdown window.
+void TestCountdown::configure(int total)
+{
+    Form2->Edit2->setText(QString::number(total));
+    Form2->Edit1->setText(QString::number(total));
+    Form2->ProgressBar1->setMaximum(total);
+}
+
+void TestCountdown::tickStates_data()
+{
+    QTest::addColumn<bool>("pendingAlarm");
+    QTest::addColumn<int>("secondsLeft");
+    QTest::addColumn<QString>("fieldAfter");
+    QTest::addColumn<int>("barAfter");
+    QTest::addColumn<int>("phaseAfter");
+    QTest::addColumn<bool>("runningAfter");
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("counting") << false << 5 << "4" << 4 << 0 << true << 0;
+    QTest::newRow("last second") << false << 1 << "0" << 0 << 0 << true << 0;
+    QTest::newRow("alarm") << false << 0 << "0" << 0 << 1 << true << 1;
+    QTest::newRow("stop at 0") << true << 0 << "0" << 0 << 0 << false << 0;
+    QTest::newRow("stop with seconds left") << true << 7 << "7" << 0 << 0 << false << 0;
+}
+
+void TestCountdown::tickStates()
+{
+    QFETCH(bool, pendingAlarm);
+    QFETCH(int, secondsLeft);
+    QFETCH(QString, fieldAfter);
+    QFETCH(int, barAfter);
+    QFETCH(int, phaseAfter);
+    QFETCH(bool, runningAfter);
+    QFETCH(int, boxes);
+    BoxWatcher watcher;
+    configure(10);
+    Form2->Timer1->start();
+    if (pendingAlarm) {
+        Form2->Edit1->setText("0");
+        tick();
+        QTRY_COMPARE(watcher.seen.size(), 1);
+        watcher.seen.clear();
+        QCOMPARE(Form2->alarmPhase(), 1);
+    }
+    Form2->Timer1->stop();
+    Form2->Timer1->start(); // no real tick comes within this test
+    Form2->Edit1->setText(QString::number(secondsLeft));
+    Form2->ProgressBar1->setValue(0);
+    tick();
+    QTest::qWait(20);
+    QCOMPARE(Form2->Edit1->text(), fieldAfter);
+    QCOMPARE(Form2->ProgressBar1->value(), barAfter);
+    QCOMPARE(Form2->ProgressBar1->maximum(), 10);
+    QCOMPARE(Form2->ProgressBar1->minimum(), 0);
+    QCOMPARE(Form2->alarmPhase(), phaseAfter);
+    QCOMPARE(Form2->Timer1->isActive(), runningAfter);
+    QCOMPARE(watcher.seen.size(), boxes);
+}
+
+void TestCountdown::alarmTexts_data()
+{
+    QTest::addColumn<bool>("customSound");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QString>("shown");
+    const int error = QMessageBox::Critical, notice = QMessageBox::NoIcon;
+    const QString pt = "Tempo limite atingido, sua contagem acabou!";
+    const QString en = "Time exceeded, your time limit has finished!";
+    QTest::newRow("default, Portuguese prompt") << false << "Digite sua mensagem aqui! - Opcional" << error << pt;
+    QTest::newRow("default, English prompt") << false << "Type your message here - Optional" << error << en;
+    QTest::newRow("default, two lines") << false << "Wake up\nnow" << error << "Wake up now.";
+    QTest::newRow("default, one line") << false << "Wake up" << error << "Wake up ";
+    QTest::newRow("default, emptied") << false << "" << error << " ";
+    QTest::newRow("default, three lines") << false << "a\nb\nc" << error << "a b.";
+    QTest::newRow("default, typed below the prompt") << false << "Digite sua mensagem aqui! - Opcional\nmine" << error << pt;
+    QTest::newRow("default, another language's prompt") << false << "Escreva aqui" << error << "Escreva aqui ";
+    QTest::newRow("custom, two lines") << true << "Wake up\nnow" << notice << "Wake up now";
+    QTest::newRow("custom, English prompt") << true << "Type your message here - Optional" << notice << en;
+    QTest::newRow("custom, Portuguese prompt") << true << "Digite sua mensagem aqui! - Opcional" << notice << pt;
+}
+
+void TestCountdown::alarmTexts()
+{
+    QFETCH(bool, customSound);
+    QFETCH(QString, message);
+    QFETCH(int, icon);
+    QFETCH(QString, shown);
+    BoxWatcher watcher;
+    Form4->Memo1->setPlainText(message);
+    if (customSound) {
+        Form2->Label5->setText(fixture("tone.mp3"));
+        Form2->MediaPlayer1->setFileName(fixture("tone.mp3"));
+        Form2->MediaPlayer1->open();
+    } else {
+        Form2->Label5->setText("Default"); // the English word is the default sound too
+    }
+    configure(0);
+    tick();
+    QTRY_COMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.seen.at(0).text, shown);
+    QCOMPARE(int(watcher.seen.at(0).icon), icon);
+    QCOMPARE(Form2->alarmPhase(), 1);
+    if (customSound)
+        QVERIFY(!Form2->MediaPlayer1->isPlaying()); // stopped when the box closed
+}
+
+void TestCountdown::startRefusesUnconfiguredCount()
+{
+    BoxWatcher watcher;
+    Form2->show();
+    QTest::mouseClick(Form2->Button2, Qt::LeftButton);
+    QTRY_COMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.seen.at(0).text,
+             QString("Você deve colocar um valor válido para ser contado em configurações!"));
+    QCOMPARE(watcher.seen.at(0).icon, QMessageBox::Critical);
+    QCOMPARE(Form2->Edit1->text(), UnconfiguredText);
+    QCOMPARE(Form2->Edit2->text(), UnconfiguredText);
+    QVERIFY(!Form2->Timer1->isActive());
+}
+
+void TestCountdown::startWithCustomSoundThatCannotOpen()
+{
+    // The count runs anyway; the alarm meets a closed player and the count
+    // still stops one second later.
+    BoxWatcher watcher;
+    Form2->show();
+    configure(0);
+    Form2->Label5->setText("default"); // not a default word: a file of that name
+    QTest::mouseClick(Form2->Button2, Qt::LeftButton);
+    QTRY_COMPARE(watcher.seen.size(), 1);
+    QVERIFY2(watcher.seen.at(0).text.startsWith("Cannot open the sound file \"default\""),
+             qPrintable(watcher.seen.at(0).text));
+    QVERIFY(Form2->Timer1->isActive());
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.seen.size(), 2, 3000);
+    QCOMPARE(watcher.seen.at(1).text, SoundPlayer::notOpenMessage() + ".");
+    QTRY_VERIFY_WITH_TIMEOUT(!Form2->Timer1->isActive(), 3000);
+    QCOMPARE(Form2->alarmPhase(), 0);
+}
+
+void TestCountdown::messageLinesAsDisplayed_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("line0");
+    QTest::addColumn<QString>("line1");
+    QTest::newRow("two lines") << "first\nsecond\nthird" << "first" << "second";
+    QTest::newRow("one line") << "only" << "only" << "";
+    QTest::newRow("emptied") << "" << "" << "";
+    QTest::newRow("empty first line") << "\nsecond" << "" << "second";
+}
+
+void TestCountdown::messageLinesAsDisplayed()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, line0);
+    QFETCH(QString, line1);
+    Form4->Memo1->setPlainText(text);
+    QCOMPARE(Form4->messageLine(0), line0);
+    QCOMPARE(Form4->messageLine(1), line1);
+    QCOMPARE(Form4->messageLine(5), QString());
+}
+
+void TestCountdown::widerWindowPutsMoreIntoTheFirstLines()
+{
+    QString words;
+    for (int i = 0; i < 60; ++i)
+        words += QString("word%1 ").arg(i);
+    words = words.trimmed();
+    Form4->Memo1->setPlainText(words);
+    Form4->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form4));
+    const QString narrow0 = Form4->messageLine(0), narrow1 = Form4->messageLine(1);
+    QVERIFY(narrow0.startsWith("word0 word1"));
+    QVERIFY(!narrow0.endsWith(' ') && !narrow1.startsWith(' '));
+    QVERIFY(words.startsWith(narrow0 + ' ' + narrow1 + ' ')); // wrapped at blanks
+    QVERIFY(!narrow1.isEmpty());
+
+    Form4->resize(Form4->width() * 2, Form4->height());
+    const QString wide0 = Form4->messageLine(0);
+    QVERIFY(wide0.size() > narrow0.size() + 20);
+    QVERIFY(words.startsWith(wide0 + ' ' + Form4->messageLine(1)));
+
+    // A hidden window follows its size too.
+    Form4->hide();
+    Form4->resize(200, 162);
+    QVERIFY(Form4->messageLine(0).size() < narrow0.size());
+}
+
+void TestCountdown::resetConfirmAndCancel()
+{
+    configure(30);
+    Form2->Edit1->setText("12");
+    Form2->ProgressBar1->setValue(12);
+    Form2->Timer1->start();
+    Form2->show();
+    QTest::mouseClick(Form2->Button3, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(Form5));
+    QTRY_COMPARE(Form5->focusWidget(), Form5->Button1); // "Cancelar" first
+    QVERIFY(Form2->Timer1->isActive()); // the count goes on while it asks
+
+    QTest::mouseClick(Form5->Button1, Qt::LeftButton);
+    QVERIFY(Form5->isHidden());
+    QCOMPARE(Form2->Edit1->text(), QString("12"));
+    QVERIFY(Form2->Timer1->isActive());
+
+    Form5->show();
+    Form5->close(); // the close box: the same as "Cancelar"
+    QCOMPARE(Form2->Edit1->text(), QString("12"));
+    QVERIFY(Form2->Timer1->isActive());
+
+    Form5->show();
+    QTest::mouseClick(Form5->Button2, Qt::LeftButton);
+    QVERIFY(Form5->isHidden());
+    QVERIFY(!Form2->Timer1->isActive());
+    QCOMPARE(Form2->Edit1->text(), QString("30"));
+    QCOMPARE(Form2->ProgressBar1->value(), 12); // the bar waits for the next tick
+
+    // Before any Save the unconfigured text is copied like a number.
+    Form2->Edit2->setText(UnconfiguredText);
+    Form5->Button2Click();
+    QCOMPARE(Form2->Edit1->text(), UnconfiguredText);
+}
+
+void TestCountdown::resetBetweenAlarmAndStopTick()
+{
+    BoxWatcher watcher;
+    configure(2);
+    Form2->Edit1->setText("0");
+    Form2->Timer1->start();
+    tick(); // alarm
+    QTRY_COMPARE(watcher.seen.size(), 1);
+    Form5->Button2Click(); // the reset before the stop tick
+    QCOMPARE(Form2->Edit1->text(), QString("2"));
+    QCOMPARE(Form2->alarmPhase(), 1);
+
+    Form2->Button2Click(); // Start
+    tick();                // stops at once, without counting
+    QVERIFY(!Form2->Timer1->isActive());
+    QCOMPARE(Form2->Edit1->text(), QString("2"));
+
+    Form2->Button2Click(); // the next Start counts
+    tick();
+    QCOMPARE(Form2->Edit1->text(), QString("1"));
+    QVERIFY(Form2->Timer1->isActive());
+}
+
+void TestCountdown::realTimerCountOfThree()
+{
+    BoxWatcher watcher;
+    configure(3);
+    QElapsedTimer clock;
+    QList<QPair<QString, qint64>> shown;
+    connect(Form2->Edit1, &QLineEdit::textChanged, this,
+            [&](const QString &t) { shown.append({t, clock.elapsed()}); });
+    qint64 alarmAt = -1;
+    bool idleWhileBoxOpen = false;
+    watcher.onBox = [&](QMessageBox *) {
+        // Leave the alarm box open past the stop tick, as a user away from
+        // the desk would; the count must stop all the same.
+        alarmAt = clock.elapsed();
+        while (clock.elapsed() < alarmAt + 1400 && Form2->Timer1->isActive())
+            QTest::qWait(20);
+        idleWhileBoxOpen = !Form2->Timer1->isActive();
+        return true;
+    };
+    Form2->show();
+    clock.start();
+    QTest::mouseClick(Form2->Button2, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(watcher.seen.size() == 1 && !Form2->Timer1->isActive(), 8000);
+
+    QCOMPARE(shown.size(), 3);
+    for (int k = 0; k < 3; ++k) {
+        QCOMPARE(shown.at(k).first, QString::number(2 - k));
+        QVERIFY2(qAbs(shown.at(k).second - 1000 * (k + 1)) < 150, qPrintable(QString::number(shown.at(k).second)));
+    }
+    QVERIFY2(qAbs(alarmAt - 4000) < 200, qPrintable(QString::number(alarmAt)));
+    QVERIFY(idleWhileBoxOpen);
+    QCOMPARE(watcher.seen.at(0).text, QString("Tempo limite atingido, sua contagem acabou!"));
+}
+
+void TestCountdown::realTimerCustomSoundPlaysWhileNoticeIsOpen()
+{
+    BoxWatcher watcher;
+    bool playingWhileOpen = false;
+    bool idleWhileOpen = false;
+    watcher.onBox = [&](QMessageBox *) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 5000 && !Form2->MediaPlayer1->isPlaying())
+            QTest::qWait(20);
+        playingWhileOpen = Form2->MediaPlayer1->isPlaying();
+        while (t.elapsed() < 3000 && Form2->Timer1->isActive())
+            QTest::qWait(20);
+        idleWhileOpen = !Form2->Timer1->isActive();
+        return true;
+    };
+    configure(0);
+    Form2->Label5->setText(fixture("tone.wma"));
+    Form2->show();
+    QTest::mouseClick(Form2->Button2, Qt::LeftButton);
+    QVERIFY(Form2->MediaPlayer1->isOpen());
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.seen.size(), 1, 5000);
+    QTRY_VERIFY(!Form2->Timer1->isActive());
+    QVERIFY(playingWhileOpen);
+    QVERIFY(idleWhileOpen); // the stop tick ran inside the open notice box
+    QCOMPARE(watcher.seen.at(0).icon, QMessageBox::NoIcon);
+    QTRY_VERIFY(!Form2->MediaPlayer1->isPlaying());
+}
+
+QTEST_MAIN(TestCountdown)
 #include "tst_countdown.moc"
