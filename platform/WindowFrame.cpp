@@ -1,4 +1,6 @@
 #include "WindowFrame.h"
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -46,25 +48,36 @@ Frame borderStyle(const QWidget *window)
     return Frame::Single;
 }
 
+namespace {
+// Sizes the client area so that client plus the frame the window system
+// reports fills `outer`.
+void fitFrameTo(QWidget *window, const QRect &outer)
+{
+    const QMargins margins = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    window->setFixedSize(outer.size().shrunkBy(margins));
+    window->move(outer.topLeft());
+}
+}
+
 void setBorderStyle(QWidget *window, Frame frame)
 {
     if (borderStyle(window) == frame)
         return;
     const bool visible = window->isVisible();
     const QRect outer = window->frameGeometry();
-    const QMargins oldMargins(window->geometry().left() - outer.left(),
-                              window->geometry().top() - outer.top(),
-                              outer.right() - window->geometry().right(),
-                              outer.bottom() - window->geometry().bottom());
     window->setWindowFlags(flagsFor(frame));
-    // The window system tells the new frame's size only once the window is
-    // back on screen; until then the old frame is the best estimate, and no
-    // frame is exactly zero.
-    const QMargins margins = frame == Frame::None ? QMargins() : oldMargins;
-    window->setFixedSize(outer.size().shrunkBy(margins));
-    window->move(outer.topLeft());
     if (visible)
         window->show();
+    fitFrameTo(window, outer);
+    // A window manager reports the new frame only after it has framed the
+    // window again: fit once more when it has.
+    if (visible) {
+        QPointer<QWidget> guard(window);
+        QTimer::singleShot(250, window, [guard, outer] {
+            if (guard && guard->frameGeometry() != outer)
+                fitFrameTo(guard, outer);
+        });
+    }
 }
 
 void growFixedHeight(QWidget *window, int pixels)
