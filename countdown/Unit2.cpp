@@ -44,9 +44,19 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
     connect(Timer3, &QTimer::timeout, this, guard([this] { Timer3Timer(); }));
     Timer3->start();
 
+    // A longer word than "Som:" pushes the sound's name to the right rather than under it.
+    Label4->installEventFilter(this);
+
     connect(Button1, &QPushButton::clicked, this, guard([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, guard([this] { Button2Click(); }));
     connect(Button3, &QPushButton::clicked, this, guard([this] { Button3Click(); }));
+}
+
+bool TForm2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Label4 && event->type() == QEvent::Resize)
+        Label5->move(qMax(38, Label4->geometry().right() + 5), Label5->y());
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm2::closeEvent(QCloseEvent *event)
