@@ -7,11 +7,13 @@
 #include "Unit4.h"
 #include "Unit5.h"
 #include "Unit6.h"
+#include <QApplication>
 #include <QIcon>
 
 WindowSet::WindowSet()
 {
     registerDesignFonts();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/br.com.lumarek.Quarzel.svg")));
     Form2 = new TForm2;
     Form3 = new TForm3;
     Form1 = new TForm1;

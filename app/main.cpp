@@ -4,7 +4,6 @@
 #include "Unit2.h"
 #include "WindowSet.h"
 #include <QApplication>
-#include <QIcon>
 
 // The program reads no command line: Qt gets the program name only.
 static int WinMain(char *programName)
@@ -15,7 +14,6 @@ static int WinMain(char *programName)
     try {
         // The countdown window alone ends the program.
         QApplication::setQuitOnLastWindowClosed(false);
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/quarzel.svg")));
         applyStyle(QStringLiteral("TabletDark"));
         WindowSet windows; // taskbar mode off: the entry is the application's
         Form2->show();

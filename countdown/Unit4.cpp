@@ -9,6 +9,15 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent)
     setupUi(this);
     setFrame(this, Frame::Sizeable);
     Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    Memo1->setAccessibleName(windowTitle());
+}
+
+void TForm4::changeEvent(QEvent *event)
+{
+    // The message box has no label: a screen reader names it after the window.
+    if (event->type() == QEvent::WindowTitleChange)
+        Memo1->setAccessibleName(windowTitle());
+    QWidget::changeEvent(event);
 }
 
 void TForm4::anchorMemo()

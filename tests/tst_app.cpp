@@ -28,6 +28,8 @@ private slots:
     void closingTheCountdownWindowEndsTheProgram();
     void startupTimerTicksOnceWhenTheLoopRuns();
     void setsStartFresh();
+    void tabOrders_data();
+    void tabOrders();
 
 private:
     std::unique_ptr<Workspace> m_ws;
@@ -98,6 +100,7 @@ void TestApp::designs()
     QCOMPARE(flags.testFlag(Qt::WindowMaximizeButtonHint), maximize);
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QCOMPARE(w->font().family(), QString("Tahoma"));
+    QVERIFY(!w->windowIcon().isNull());
 }
 
 void TestApp::closingHidesAndKeepsContents()
@@ -145,6 +148,35 @@ void TestApp::setsStartFresh()
     QCOMPARE(Form4->Memo1->toPlainText(), QString("Digite sua mensagem aqui! - Opcional"));
     QCOMPARE(Form2->alarmPhase(), 0);
     QCOMPARE(Form3->languageCode, 0.0f);
+}
+
+void TestApp::tabOrders_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("countdown") << 2 << QStringList{"Edit1", "Button1", "Edit2", "Button2", "Button3"};
+    QTest::newRow("reset") << 5 << QStringList{"Button1", "Button2"};
+    QTest::newRow("settings") << 3 << QStringList{"MaskEdit1", "MaskEdit2", "MaskEdit3", "Button3", "CheckBox1",
+                                                  "CheckBox2", "RadioButton1", "RadioButton2", "RadioButton3",
+                                                  "Button1", "Button2", "RadioButton4", "RadioButton5",
+                                                  "RadioButton6", "Button4", "CheckBox4", "Edit1"};
+}
+
+// The controls that Tab visits, in order, from the first one.
+void TestApp::tabOrders()
+{
+    QFETCH(int, number);
+    QFETCH(QStringList, order);
+    QWidget *w = form(number);
+    QStringList seen;
+    QWidget *first = w->findChild<QWidget *>(order.first());
+    QWidget *c = first;
+    do {
+        if (c->focusPolicy() & Qt::TabFocus && c->isEnabled())
+            seen << c->objectName();
+        c = c->nextInFocusChain();
+    } while (c != first && seen.size() < 40);
+    QCOMPARE(seen, order);
 }
 
 QTEST_MAIN(TestApp)

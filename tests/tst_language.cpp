@@ -12,7 +12,9 @@
 #include "Unit6.h"
 #include "WindowSet.h"
 #include "Workspace.h"
+#include <QAccessible>
 #include <QAction>
+#include <QProgressBar>
 #include <QDesktopServices>
 #include <QDir>
 #include <QGroupBox>
@@ -54,6 +56,7 @@ private slots:
     void editorFailures();
 
     void aboutLinks();
+    void accessibleNamesFollowTheLanguage();
 
 private:
     void applyFile(const QStringList &lines);
@@ -410,6 +413,39 @@ void TestLanguage::aboutLinks()
     QCOMPARE(catcher.opened, (QList<QUrl>{QUrl(SiteAddress), QUrl(DocwikiAddress), QUrl(DocwikiAddress)}));
     QVERIFY(Form1->isVisible());
     QDesktopServices::unsetUrlHandler("https");
+}
+
+static QString accessibleName(QWidget *w)
+{
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(QAccessible::Name) : QString("<none>");
+}
+
+void TestLanguage::accessibleNamesFollowTheLanguage()
+{
+    // Every control a user can reach has a name a screen reader can say.
+    for (QWidget *form : {static_cast<QWidget *>(Form1), static_cast<QWidget *>(Form2), static_cast<QWidget *>(Form3),
+                          static_cast<QWidget *>(Form4), static_cast<QWidget *>(Form5), static_cast<QWidget *>(Form6)}) {
+        for (QWidget *w : form->findChildren<QWidget *>()) {
+            const bool reachable = (w->focusPolicy() & Qt::TabFocus) || qobject_cast<QProgressBar *>(w)
+                                   || qobject_cast<QAbstractButton *>(w);
+            if (reachable && !w->isHidden() && !w->objectName().startsWith("qt_"))
+                QVERIFY2(!accessibleName(w).isEmpty(), qPrintable(form->objectName() + "::" + w->objectName()));
+        }
+    }
+    QCOMPARE(accessibleName(Form2->Edit1), QString("Tempo para o aviso:"));
+    QCOMPARE(accessibleName(Form2->Edit2), QString("Tempo (em segundos) selecionado:"));
+    QCOMPARE(accessibleName(Form2->ProgressBar1), QString("Progresso da contagem:"));
+    QCOMPARE(accessibleName(Form3->Edit1), QString("Som personalizado:"));
+    QCOMPARE(accessibleName(Form3->MaskEdit1), QString("HH"));
+    QCOMPARE(accessibleName(Form4->Memo1), QString("Quarzel - Mensagem"));
+    Form3->Memo1.loadFromFile(EnglishFile);
+    ApplyLanguage(FirstCaptionLine);
+    QCOMPARE(accessibleName(Form2->Edit1), QString("Time until the alarm:"));
+    QCOMPARE(accessibleName(Form3->Edit1), QString("Custom sound:"));
+    QCOMPARE(accessibleName(Form4->Memo1), QString("Quarzel - Message"));
+    QCOMPARE(accessibleName(Form6->Memo1), Form6->Label1->text());
+    QCOMPARE(accessibleName(Form2->Button2), QString("Start"));
 }
 
 QTEST_MAIN(TestLanguage)
