@@ -29,12 +29,20 @@ QString reasonForKind(const QFileInfo &info)
     return QStringLiteral("Not a regular file");
 }
 
+bool systemIsUtf8()
+{
+    static const bool utf8 = QStringEncoder(QStringConverter::System).encode(QStringView(u"\u00e9"))
+                             == QByteArray("\xC3\xA9");
+    return utf8;
+}
+
 QStringConverter::Encoding converterFor(LineList::Encoding e)
 {
     switch (e) {
     case LineList::Encoding::Utf8: return QStringConverter::Utf8;
     case LineList::Encoding::Utf16LE: return QStringConverter::Utf16LE;
     case LineList::Encoding::Utf16BE: return QStringConverter::Utf16BE;
+    case LineList::Encoding::Latin1: return QStringConverter::Latin1;
     case LineList::Encoding::System: break;
     }
     return QStringConverter::System;
@@ -73,8 +81,14 @@ QStringList LineList::decode(const QByteArray &bytes, Encoding *encoding)
         e = Encoding::Utf16BE;
         bom = 2;
     }
+    const QByteArrayView body = QByteArrayView(bytes).sliced(bom);
     QStringDecoder decoder(converterFor(e), QStringConverter::Flag::Stateless);
-    const QString text = decoder.decode(QByteArrayView(bytes).sliced(bom));
+    QString text = decoder.decode(body);
+    // A UTF-8 system cannot hold every byte; a single-byte code page can.
+    if (decoder.hasError() && e == Encoding::System && systemIsUtf8()) {
+        e = Encoding::Latin1;
+        text = QString::fromLatin1(body);
+    }
     if (encoding)
         *encoding = e;
     return splitLines(text);
@@ -87,7 +101,8 @@ QByteArray LineList::encode(const QStringList &lines, Encoding encoding)
     case Encoding::Utf8: bytes = "\xEF\xBB\xBF"; break;
     case Encoding::Utf16LE: bytes = "\xFF\xFE"; break;
     case Encoding::Utf16BE: bytes = "\xFE\xFF"; break;
-    case Encoding::System: break;
+    case Encoding::System:
+    case Encoding::Latin1: break;
     }
     // The mark is written here, as the encoder writes none for an empty text.
     QStringEncoder encoder(converterFor(encoding), QStringConverter::Flag::Stateless);

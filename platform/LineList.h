@@ -13,7 +13,9 @@
 class LineList
 {
 public:
-    enum class Encoding { System, Utf8, Utf16LE, Utf16BE };
+    // Latin1: a file without a mark that is not valid in a UTF-8 system code
+    // page; read byte for byte so that saving it back changes nothing.
+    enum class Encoding { System, Utf8, Utf16LE, Utf16BE, Latin1 };
 
     // Throws ErrorReport "Cannot open file "<path>". <reason>"; the list is
     // unchanged then.

@@ -68,6 +68,8 @@ void TestPlatform::lineListRoundTrip_data()
                               << int(LineList::Encoding::Utf16BE) << QStringList{a, b, ""};
     QTest::newRow("no mark, system code page")
         << (a + "\r\n\r\n" + b).toUtf8() << int(LineList::Encoding::System) << QStringList{a, "", b};
+    QTest::newRow("not UTF-8: byte for byte")
+        << QByteArray("caf\xe9\r\n\xff") << int(LineList::Encoding::Latin1) << QStringList{"café", "ÿ"};
     QTest::newRow("empty file") << QByteArray() << int(LineList::Encoding::System) << QStringList{""};
     QTest::newRow("only a mark") << hex("EFBBBF") << int(LineList::Encoding::Utf8) << QStringList{""};
 }
