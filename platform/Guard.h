@@ -12,8 +12,10 @@ void runGuarded(const std::function<void()> &handler);
 // Shows the error box for `message` from the event loop, not from the caller's frame.
 void showErrorBoxLater(const QString &message);
 
+// Takes none of the signal's arguments: a queued signal's private tag
+// argument, for one, is not carried over.
 template <class Handler>
 auto guard(Handler handler)
 {
-    return [handler = std::move(handler)](auto &&...) { runGuarded(handler); };
+    return [handler = std::move(handler)] { runGuarded(handler); };
 }

@@ -1,0 +1,25 @@
+// Any bytes as the settings file, read at start-up.
+#include "ErrorReport.h"
+#include "LineList.h"
+#include "SettingsFile.h"
+#include "Unit2.h"
+#include "WindowsFixture.h"
+#include <QTimer>
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    startWindows();
+    Form2->Timer3->stop();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    Form2->Memo1.setText(LineList::decode(bytes, nullptr).join(u'\n'));
+    try {
+        LoadSettings(); // a stored language whose file is missing is a report, not a crash
+    } catch (const ErrorReport &) {
+    }
+    return 0;
+}
