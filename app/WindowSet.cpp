@@ -14,12 +14,12 @@ WindowSet::WindowSet()
 {
     registerDesignFonts();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/br.com.lumarek.Quarzel.svg")));
-    Form2 = new TForm2;
-    Form3 = new TForm3;
-    Form1 = new TForm1;
-    Form4 = new TForm4;
-    Form5 = new TForm5;
-    Form6 = new TForm6;
+    m_windows << (Form2 = new TForm2); // first: the main window
+    m_windows << (Form3 = new TForm3);
+    m_windows << (Form1 = new TForm1);
+    m_windows << (Form4 = new TForm4);
+    m_windows << (Form5 = new TForm5);
+    m_windows << (Form6 = new TForm6);
     TaskbarMode::attach(Form2);
     trackActiveWindows();
 }
@@ -27,12 +27,8 @@ WindowSet::WindowSet()
 WindowSet::~WindowSet()
 {
     TaskbarMode::detach();
-    delete Form6;
-    delete Form5;
-    delete Form4;
-    delete Form1;
-    delete Form3;
-    delete Form2;
+    while (!m_windows.isEmpty())
+        delete m_windows.takeLast();
     Form1 = nullptr;
     Form2 = nullptr;
     Form3 = nullptr;

@@ -1,4 +1,7 @@
 #pragma once
+#include <QList>
+
+class QWidget;
 
 // The six windows, created hidden in the program's order (the countdown window
 // first: it is the main window) and reachable through Form1 to Form6 until the
@@ -10,4 +13,10 @@ public:
     ~WindowSet();
     WindowSet(const WindowSet &) = delete;
     WindowSet &operator=(const WindowSet &) = delete;
+
+    // The six windows in the order they were created.
+    const QList<QWidget *> &windows() const { return m_windows; }
+
+private:
+    QList<QWidget *> m_windows;
 };

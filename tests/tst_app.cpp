@@ -22,6 +22,7 @@ class TestApp : public QObject
 private slots:
     void init();
     void cleanup();
+    void creationOrder();
     void designs_data();
     void designs();
     void closingHidesAndKeepsContents();
@@ -48,7 +49,14 @@ void TestApp::cleanup()
     m_ws.reset();
 }
 
-enum Kind { Fixed, Resizable };
+void TestApp::creationOrder()
+{
+    QStringList classes;
+    for (QWidget *w : m_set->windows())
+        classes << w->metaObject()->className();
+    QCOMPARE(classes, (QStringList{"TForm2", "TForm3", "TForm1", "TForm4", "TForm5", "TForm6"}));
+    QCOMPARE(m_set->windows().constFirst(), static_cast<QWidget *>(Form2));
+}
 
 static QWidget *form(int n)
 {
