@@ -1,10 +1,12 @@
 #pragma once
 // One window set for a whole fuzzing run, on the offscreen platform, in a
 // working folder with no settings or language files.
+#include "Unit2.h"
 #include "WindowSet.h"
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
 
 inline void startWindows()
 {
@@ -17,6 +19,13 @@ inline void startWindows()
     QDir(dir->path()).mkpath("bin");
     QDir::setCurrent(dir->path() + "/bin");
     static WindowSet *windows = new WindowSet;
+    Form2->Timer3->stop(); // the input stands in for the settings file
     Q_UNUSED(app);
     Q_UNUSED(windows);
+}
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    startWindows();
+    return 0;
 }

@@ -4,14 +4,6 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "WindowsFixture.h"
-#include <QTimer>
-
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    startWindows();
-    Form2->Timer3->stop();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
