@@ -1,5 +1,7 @@
 // Tick accuracy and CPU cost of a real count driven by Timer1.
-// Usage: bench_tick [seconds]   (default 60; the alarm comes at seconds + 1)
+// Usage: bench_tick [seconds]         a whole count (default 60; the alarm comes at seconds + 1)
+//        bench_tick --hour [seconds]  CPU of the first `seconds` (default 60) of a one-hour count
+#include "Style.h"
 #include "Unit2.h"
 #include "WindowSet.h"
 #include <QApplication>
@@ -20,8 +22,11 @@ static double cpuSeconds()
 
 int main(int argc, char **argv)
 {
-    const int n = argc > 1 ? std::max(1, atoi(argv[1])) : 60;
+    const bool hour = argc > 1 && QByteArray(argv[1]) == "--hour";
+    const int arg = argc > (hour ? 2 : 1) ? std::max(2, atoi(argv[hour ? 2 : 1])) : 60;
+    const int n = hour ? 3600 : arg;
     QApplication app(argc, argv);
+    applyStyle("TabletDark"); // as the program starts
     WindowSet windows;
     Form2->Timer3->stop();
     Form2->Edit2->setText(QString::number(n));
@@ -40,6 +45,13 @@ int main(int argc, char **argv)
             cpuLastCount = cpuSeconds();
         if (lateness.size() == size_t(n) + 2) // the stop tick
             QTimer::singleShot(0, &app, &QApplication::quit);
+        if (hour && lateness.size() == size_t(arg)) {
+            const double cpu = cpuSeconds() - cpuFirstTick;
+            std::printf("| measure | value |\n|---|---|\n");
+            std::printf("| one-hour count, ticks measured | %d |\n", arg);
+            std::printf("| CPU time per hour of counting | %.2f s |\n", cpu * 3600.0 / (arg - 1));
+            std::exit(0);
+        }
     });
     // The alarm box: note when it shows, close it at once (no polling, so
     // that the CPU figure is the count's own).

@@ -2,7 +2,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 namespace {
 const QString tabletDark = QStringLiteral("TabletDark");
@@ -37,6 +40,63 @@ QPalette tabletDarkPalette()
 }
 }
 
+// Fusion with flat, square frames for edits and progress bars: a tablet look,
+// and much cheaper to repaint every second than Fusion's antialiased rounded
+// frames (which took most of the countdown's CPU time).
+class TabletDarkStyle : public QProxyStyle
+{
+public:
+    TabletDarkStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element == PE_PanelLineEdit) {
+            painter->fillRect(option->rect, option->palette.brush(QPalette::Base));
+            drawFrame(option, painter);
+            return;
+        }
+        if (element == PE_FrameLineEdit) {
+            drawFrame(option, painter);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (element == CE_ProgressBarGroove) {
+            painter->fillRect(option->rect, option->palette.brush(QPalette::Base));
+            drawFrame(option, painter);
+            return;
+        }
+        if (element == CE_ProgressBarContents) {
+            const auto *bar = qstyleoption_cast<const QStyleOptionProgressBar *>(option);
+            if (!bar)
+                return;
+            const qint64 range = qint64(bar->maximum) - bar->minimum;
+            const QRect inner = option->rect.adjusted(2, 2, -2, -2);
+            if (range <= 0 || inner.width() <= 0)
+                return;
+            const int filled = int(inner.width() * (qint64(bar->progress) - bar->minimum) / range);
+            painter->fillRect(QRect(inner.topLeft(), QSize(filled, inner.height())),
+                              option->palette.brush(QPalette::Highlight));
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+private:
+    static void drawFrame(const QStyleOption *option, QPainter *painter)
+    {
+        const bool focus = option->state & State_HasFocus;
+        painter->setPen(focus ? option->palette.color(QPalette::Highlight)
+                              : option->palette.color(QPalette::Mid));
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    }
+};
+
 bool isCarriedStyle(const QString &name)
 {
     return name.compare(tabletDark, Qt::CaseInsensitive) == 0;
@@ -51,7 +111,7 @@ bool applyStyle(const QString &name)
         box.exec();
         return false;
     }
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new TabletDarkStyle);
     QApplication::setPalette(tabletDarkPalette());
     return true;
 }

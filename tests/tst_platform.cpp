@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
@@ -300,7 +301,9 @@ void TestPlatform::title()
 void TestPlatform::styleFound()
 {
     QVERIFY(applyStyle("tabletDARK"));
-    QCOMPARE(QApplication::style()->name(), QString("fusion"));
+    auto *style = qobject_cast<QProxyStyle *>(QApplication::style());
+    QVERIFY(style);
+    QCOMPARE(style->baseStyle()->name(), QString("fusion"));
     QVERIFY(QApplication::palette().color(QPalette::Window).lightness() < 80);
     QVERIFY(QApplication::palette().color(QPalette::WindowText).lightness() > 200);
 }
