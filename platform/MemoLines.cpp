@@ -62,11 +62,6 @@ QString line(const QPlainTextEdit *memo, int index)
     return textOf(memo, all.at(index));
 }
 
-int count(const QPlainTextEdit *memo)
-{
-    return spans(memo).size();
-}
-
 void setLine(QPlainTextEdit *memo, int index, const QString &text)
 {
     const QVector<Span> all = spans(memo);

@@ -9,7 +9,6 @@ class QPlainTextEdit;
 namespace MemoLines {
 // Empty past the last displayed line.
 QString line(const QPlainTextEdit *memo, int index);
-int count(const QPlainTextEdit *memo);
 // Replaces the text of displayed line `index` in place; an empty box takes a
 // write to line 0; nothing happens past the last line.
 void setLine(QPlainTextEdit *memo, int index, const QString &text);

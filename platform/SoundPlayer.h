@@ -17,7 +17,6 @@ public:
     ~SoundPlayer() override;
 
     void setFileName(const QString &path) { m_fileName = path; }
-    QString fileName() const { return m_fileName; }
 
     // Closes what is open, then opens the file and waits (a short, bounded
     // time) until the multimedia layer has decided whether it can play it.

@@ -97,7 +97,7 @@ private:
     }
 };
 
-bool isCarriedStyle(const QString &name)
+static bool isCarriedStyle(const QString &name)
 {
     return name.compare(tabletDark, Qt::CaseInsensitive) == 0;
 }

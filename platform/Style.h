@@ -5,6 +5,3 @@
 // program carries, and makes it the look of every window and box. A name that
 // is not carried gives the "Style '...' not found" dialog and the default look.
 bool applyStyle(const QString &name);
-
-// The styles the program carries.
-bool isCarriedStyle(const QString &name);

@@ -16,7 +16,6 @@ public:
 
     // The text as shown, "_" included.
     QString maskedText() const { return displayText(); }
-    bool isChanged() const { return m_changed; }
 
     static QString invalidInputMessage();
 
