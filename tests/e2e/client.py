@@ -9,8 +9,9 @@ import time
 
 import pyatspi
 
-SCENARIO, PREFIX, FIXTURES = sys.argv[1], sys.argv[2], sys.argv[3]
+SCENARIO, PREFIX, FIXTURES, DESKTOP = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 RUNTIME = os.environ["XDG_RUNTIME_DIR"]
+RUNNING = []  # every program this client started, stopped however the scenario ends
 PT_ALARM = "Tempo limite atingido, sua contagem acabou!"
 
 
@@ -23,6 +24,7 @@ class Program:
     def __init__(self):
         self.process = subprocess.Popen([os.path.join(PREFIX, "bin", "Quarzel")],
                                         cwd=os.path.join(PREFIX, "bin"))
+        RUNNING.append(self.process)
         self.started = time.time()
         self.app = None
         end = time.time() + 15
@@ -40,11 +42,7 @@ class Program:
         time.sleep(max(0.0, self.started + 0.8 - time.time()))
 
     def stop(self):
-        self.process.send_signal(signal.SIGTERM)
-        try:
-            self.process.wait(5)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
+        stop_process(self.process)
 
     def find(self, role, name, showing=True, timeout=5.0):
         end = time.time() + timeout
@@ -93,6 +91,16 @@ class Program:
         return None, []
 
 
+def stop_process(process):
+    if process.poll() is None:
+        process.send_signal(signal.SIGTERM)
+        try:
+            process.wait(5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 def act(accessible):
     """The control's main action, as a screen reader's "activate"."""
     action = accessible.queryAction()
@@ -122,12 +130,14 @@ class Recording:
         return 0.0
 
 
-def listen_until_heard(timeout=8.0):
+def listen_until(heard, timeout=8.0):
+    """Records half-second chunks until one is loud (heard) or silent (not heard)."""
     end = time.time() + timeout
     while time.time() < end:
         rec = Recording("chunk")
         time.sleep(0.5)
-        if rec.peak() > 0.02:
+        peak = rec.peak()
+        if (peak > 0.02) if heard else (peak < 0.001):
             return True
     return False
 
@@ -181,12 +191,7 @@ def user_path(default_sound):
     sound = None if default_sound else os.path.join(FIXTURES, "long-tone.mp3")
     configure(program, seconds="02", sound=sound)
     box, recording = count_and_alarm(program, PT_ALARM)
-    heard = listen_until_heard() if not default_sound else None
-    if default_sound:
-        time.sleep(3)
-        heard = recording.peak() > 0.02
-    else:
-        recording.peak()
+    heard = recording.peak() > 0.02 or listen_until(heard=True)
     print("heard while the box is open:", heard)
     if not heard:
         fail("the alarm was not heard")
@@ -194,12 +199,7 @@ def user_path(default_sound):
     if ok is None:
         fail("the alarm box has no button")
     act(ok)
-    time.sleep(0.7)
-    quiet = Recording("after")
-    time.sleep(1.0)
-    peak = quiet.peak()
-    print("peak after OK:", peak)
-    if not default_sound and peak > 0.001:
+    if not default_sound and not listen_until(heard=False, timeout=3.0):
         fail("the sound did not stop with the box")
     if program.find("push button", "Iniciar") is None:
         fail("the countdown window is gone")
@@ -218,7 +218,7 @@ def keeps_settings():
     print("settings file:", conf[-80:])
 
     program = Program()
-    time.sleep(1.0)
+    program.need("label", "/música/acordar.mp3")
     if program.find("label", "Progresso da contagem:", timeout=0.5) is not None:
         fail("the progress bar row is still shown after the restart")
     program.need("label", "/música/acordar.mp3")
@@ -253,5 +253,9 @@ scenarios = {
     "keeps-settings": keeps_settings,
     "keeps-english": keeps_english,
 }
-scenarios[SCENARIO]()
+try:
+    scenarios[SCENARIO]()
+finally:
+    for process in RUNNING:
+        stop_process(process)
 print("RESULT: PASS")

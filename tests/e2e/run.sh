@@ -1,23 +1,80 @@
 #!/bin/sh
 # Runs one end-to-end scenario against the installed program, as a screen
-# reader would drive it: under Xvfb, on a private D-Bus session with the
-# accessibility bus, and with a PulseAudio null sink to hear the alarm.
-# Usage (inside xvfb-run and dbus-run-session): run.sh BUILD_DIR SCENARIO
+# reader would drive it: on its own X server (with a window manager when one
+# is named), its own D-Bus session and accessibility bus, and a PulseAudio
+# null sink to hear the alarm.
+# Usage: run.sh BUILD_DIR SCENARIO [none|openbox|kwin|mutter]
+#
+# Nothing is taken from the caller's environment, and everything the run
+# starts is stopped when it ends, passed or failed: every process it starts
+# names the run's folder on its command line or is tracked by pid.
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
+if [ "${QUARZEL_E2E_CLEAN:-}" != 1 ]; then
+    exec env -i QUARZEL_E2E_CLEAN=1 PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 \
+        sh "$here/run.sh" "$@"
+fi
 build="$1"
 scenario="$2"
+desktop="${3:-none}"
 work="$(mktemp -d /tmp/quarzel-e2e.XXXXXX)"
-export XDG_RUNTIME_DIR="$work/runtime"
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-bus=
+pids=""
+
 cleanup() {
-    [ -n "$bus" ] && kill "$bus" 2>/dev/null
+    rc=$?
+    [ "$rc" -ne 0 ] && [ -s "$work/wm.log" ] && { echo "--- window manager log"; tail -20 "$work/wm.log"; }
     pulseaudio --kill 2>/dev/null
+    # Reverse order of start: the X server and the bus go last.
+    for p in $pids; do kill "$p" 2>/dev/null; done
+    pkill -f -- "$work" 2>/dev/null
+    sleep 0.3
+    for p in $pids; do kill -9 "$p" 2>/dev/null; done
+    pkill -9 -f -- "$work" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$work"
+    exit "$rc"
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+started() { pids="$1 $pids"; }
+
+# The X server picks a free display and tells it; -noreset keeps it up when
+# the program's connection closes between two starts.
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 -auth "$work/xauth" \
+    3>"$work/display" 2>"$work/xvfb.log" &
+started $!
+for i in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+
+dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" 2>/dev/null &
+started $!
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
+for i in $(seq 1 100); do [ -S "$work/bus" ] && break; sleep 0.05; done
+
+case "$desktop" in
+    none) ;;
+    openbox) openbox --sm-disable --config-file /dev/null >"$work/wm.log" 2>&1 & started $! ;;
+    kwin)
+        # KWin's default focus stealing prevention ("Low"), no compositing on Xvfb.
+        kwriteconfig5 --file "$XDG_CONFIG_HOME/kwinrc" --group Compositing --key Enabled false
+        KDE_FULL_SESSION=true kwin_x11 --replace >"$work/wm.log" 2>&1 & started $! ;;
+    mutter) mutter --x11 --replace --sm-disable >"$work/wm.log" 2>&1 & started $! ;;
+    *) echo "FAIL: unknown desktop $desktop"; exit 1 ;;
+esac
+if [ "$desktop" != none ]; then
+    for i in $(seq 1 200); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+        sleep 0.05
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" \
+        || { echo "FAIL: $desktop did not start"; exit 1; }
+fi
 
 cmake --install "$build" --prefix "$work/install" >/dev/null || exit 1
 pulseaudio --daemonize=yes --exit-idle-time=-1 -n \
@@ -27,6 +84,7 @@ pulseaudio --daemonize=yes --exit-idle-time=-1 -n \
 for i in $(seq 1 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
 pactl set-default-sink nullsink
 
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-/usr/libexec/at-spi-bus-launcher --launch-immediately & bus=$!
-/usr/bin/python3 "$here/client.py" "$scenario" "$work/install" "$here/../fixtures"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
+/usr/libexec/at-spi-bus-launcher --launch-immediately &
+started $!
+/usr/bin/python3 "$here/client.py" "$scenario" "$work/install" "$here/../fixtures" "$desktop"
