@@ -20,6 +20,7 @@ WindowSet::WindowSet()
     m_windows << (Form4 = new TForm4);
     m_windows << (Form5 = new TForm5);
     m_windows << (Form6 = new TForm6);
+    setMainWindow(Form2);
     TaskbarMode::attach(Form2);
     trackActiveWindows();
 }

@@ -1,3 +1,4 @@
+#include "Desktop.h"
 #include "ErrorReport.h"
 #include "MessageBoxes.h"
 #include "Style.h"
@@ -14,6 +15,7 @@ static int WinMain(char *programName)
     try {
         // The countdown window alone ends the program.
         QApplication::setQuitOnLastWindowClosed(false);
+        declareDesktopEntry();
         applyStyle(QStringLiteral("TabletDark"));
         WindowSet windows; // taskbar mode off: the entry is the application's
         Form2->show();

@@ -117,7 +117,7 @@ void TForm2::raiseAlarm()
     if (isDefaultSoundCaption(Label5->text())) {
         // The error box is the alarm: its sound is the desktop's error sound.
         bringToFront();
-        throw ErrorReport(hasMessage ? userMessage : builtIn);
+        throw AlarmReport(hasMessage ? userMessage : builtIn);
     }
     if (hasMessage) {
         MediaPlayer1->play();
@@ -126,7 +126,7 @@ void TForm2::raiseAlarm()
         bringToFront();
         MediaPlayer1->play();
     }
-    NoticeBox(hasMessage ? userMessage : builtIn);
+    NoticeBox(hasMessage ? userMessage : builtIn, BoxRole::Alarm);
     MediaPlayer1->stop();
 }
 

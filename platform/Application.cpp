@@ -25,6 +25,7 @@ QString applicationTitle()
 
 namespace {
 QPointer<QWidget> lastActive;
+QPointer<QWidget> theMainWindow;
 
 // Remembers the most recently active window without asking the window system.
 class ActivationTracker : public QObject
@@ -40,6 +41,29 @@ public:
         return false;
     }
 };
+}
+
+void setMainWindow(QWidget *window)
+{
+    theMainWindow = window;
+}
+
+QWidget *mainWindow()
+{
+    return theMainWindow;
+}
+
+void activateMainWindow(const QString &activationToken)
+{
+    if (!theMainWindow || !theMainWindow->isVisible())
+        return;
+    // Qt's Wayland plugin activates with a token it finds here.
+    if (!activationToken.isEmpty() && QGuiApplication::platformName() == u"wayland")
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+    if (theMainWindow->isMinimized())
+        theMainWindow->showNormal();
+    theMainWindow->raise();
+    theMainWindow->activateWindow();
 }
 
 void showInFront(QWidget *window)

@@ -14,3 +14,10 @@ public:
 private:
     QString m_message;
 };
+
+// The alarm, when it takes the error path: its box is an alarm box.
+class AlarmReport : public ErrorReport
+{
+public:
+    using ErrorReport::ErrorReport;
+};

@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
-void showErrorBoxLater(const QString &message)
+void showErrorBoxLater(const QString &message, BoxRole role)
 {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [message] { ErrorBox(message); },
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [message, role] { ErrorBox(message, role); },
                               Qt::QueuedConnection);
 }
 
@@ -13,6 +13,8 @@ void runGuarded(const std::function<void()> &handler)
 {
     try {
         handler();
+    } catch (const AlarmReport &alarm) {
+        showErrorBoxLater(alarm.message(), BoxRole::Alarm);
     } catch (const ErrorReport &report) {
         showErrorBoxLater(report.message());
     } catch (...) {

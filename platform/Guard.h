@@ -1,5 +1,6 @@
 #pragma once
 #include "ErrorReport.h"
+#include "MessageBoxes.h"
 #include <functional>
 #include <utility>
 
@@ -10,7 +11,7 @@
 void runGuarded(const std::function<void()> &handler);
 
 // Shows the error box for `message` from the event loop, not from the caller's frame.
-void showErrorBoxLater(const QString &message);
+void showErrorBoxLater(const QString &message, BoxRole role = BoxRole::Ordinary);
 
 // Takes none of the signal's arguments: a queued signal's private tag
 // argument, for one, is not carried over.

@@ -1,8 +1,12 @@
 #include "MessageBoxes.h"
 #include "Application.h"
+#include "Desktop.h"
 #include "ErrorSound.h"
+#include "Notification.h"
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QMessageBox>
+#include <memory>
 
 QString withFullStop(const QString &message)
 {
@@ -11,22 +15,80 @@ QString withFullStop(const QString &message)
     return message;
 }
 
-static void runBox(QMessageBox::Icon icon, const QString &text)
+namespace {
+// Swallows the keys of a user who was typing in another program when the box
+// took the keyboard: every key before the keyboard has been quiet for the
+// whole interval pushes the end of the interval on.
+class TypingShield : public QObject
 {
-    // Over the window the user is in, which gets the focus back afterwards.
-    QMessageBox box(icon, applicationTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
+public:
+    explicit TypingShield(QMessageBox *box) : m_box(box) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_box && event->type() == QEvent::Show)
+            m_quiet.setRemainingTime(AlarmKeyQuietMs);
+        const auto type = event->type();
+        if (m_armed || (type != QEvent::KeyPress && type != QEvent::KeyRelease
+                        && type != QEvent::ShortcutOverride))
+            return false;
+        if (QApplication::activeModalWidget() != m_box)
+            return false;
+        if (m_quiet.hasExpired()) {
+            m_armed = true;
+            return false;
+        }
+        m_quiet.setRemainingTime(AlarmKeyQuietMs);
+        // An accepted override keeps the key from triggering a shortcut.
+        event->accept();
+        return true;
+    }
+
+private:
+    QMessageBox *m_box;
+    QDeadlineTimer m_quiet{AlarmKeyQuietMs};
+    bool m_armed = false;
+};
+
+QWidget *alarmParent()
+{
+    QWidget *main = mainWindow();
+    // A window manager hides the boxes of a minimised window with it.
+    if (!main || !main->isVisible() || main->isMinimized())
+        return nullptr;
+    return main;
+}
+
+void runBox(QMessageBox::Icon icon, const QString &text, BoxRole role)
+{
+    const bool alarm = role == BoxRole::Alarm;
+    // Over the window the user is in, which gets the focus back afterwards;
+    // an alarm always over the main window.
+    QMessageBox box(icon, applicationTitle(), text, QMessageBox::Ok,
+                    alarm ? alarmParent() : QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    std::unique_ptr<TypingShield> shield;
+    std::unique_ptr<AttentionRequest> attention;
+    std::unique_ptr<DesktopNotification> notification;
+    if (alarm) {
+        // Seen even where the window manager refuses it the focus.
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        shield = std::make_unique<TypingShield>(&box);
+        attention = std::make_unique<AttentionRequest>(mainWindow());
+        notification = std::make_unique<DesktopNotification>(applicationTitle(), text, activateMainWindow);
+    }
     box.exec();
 }
-
-void ErrorBox(const QString &message)
-{
-    playErrorSound();
-    runBox(QMessageBox::Critical, withFullStop(message));
 }
 
-void NoticeBox(const QString &text)
+void ErrorBox(const QString &message, BoxRole role)
 {
-    runBox(QMessageBox::NoIcon, text);
+    playErrorSound();
+    runBox(QMessageBox::Critical, withFullStop(message), role);
+}
+
+void NoticeBox(const QString &text, BoxRole role)
+{
+    runBox(QMessageBox::NoIcon, text, role);
 }

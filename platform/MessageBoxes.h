@@ -5,9 +5,18 @@
 // is not empty and its last character's code is above that of the full stop.
 QString withFullStop(const QString &message);
 
+// An alarm box is a box that must reach a user who is busy in another
+// program: it stays over the main window (or on its own when that is
+// minimised or hidden), asks the desktop for attention, shows a desktop
+// notification while it is open, and ignores typing until the keyboard has
+// been quiet for AlarmKeyQuietMs after it appeared. A click on OK closes it
+// at once.
+enum class BoxRole { Ordinary, Alarm };
+inline constexpr int AlarmKeyQuietMs = 500;
+
 // Modal to the whole program; critical icon, one OK button, the application
 // title as caption, plain text; makes the desktop's error sound.
-void ErrorBox(const QString &message);
+void ErrorBox(const QString &message, BoxRole role = BoxRole::Ordinary);
 
 // Modal to the whole program; no icon, one OK button, the text unchanged.
-void NoticeBox(const QString &text);
+void NoticeBox(const QString &text, BoxRole role = BoxRole::Ordinary);

@@ -12,6 +12,7 @@
 #include "TwoDigitMaskEdit.h"
 #include "Workspace.h"
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QProxyStyle>
@@ -38,6 +39,9 @@ private slots:
     void fullStop_data();
     void fullStop();
     void errorBoxLooksAsDesigned();
+    void alarmBoxIgnoresTyping_data();
+    void alarmBoxIgnoresTyping();
+    void alarmBoxClosesOnClickWhileTyping();
     void title_data();
     void title();
     void styleFound();
@@ -277,6 +281,91 @@ void TestPlatform::errorBoxLooksAsDesigned()
     QCOMPARE(notice.icon, QMessageBox::NoIcon);
     QCOMPARE(notice.buttons.size(), 1);
     QCOMPARE(notice.title, applicationTitle());
+}
+
+// Keys every 50 ms into whatever box is open, as from a user typing on in
+// another program when the box takes the keyboard.
+struct Typist
+{
+    explicit Typist(Qt::Key key)
+    {
+        timer.setInterval(50);
+        QObject::connect(&timer, &QTimer::timeout, &timer, [key] {
+            if (QWidget *box = QApplication::activeModalWidget())
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key);
+        });
+    }
+    QTimer timer;
+};
+
+void TestPlatform::alarmBoxIgnoresTyping_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("openAfterTyping");
+    QTest::addColumn<bool>("keyClosesAfterQuiet");
+    const int alarm = int(BoxRole::Alarm);
+    QTest::newRow("alarm, Enter") << alarm << int(Qt::Key_Return) << true << true;
+    QTest::newRow("alarm, Escape") << alarm << int(Qt::Key_Escape) << true << true;
+    QTest::newRow("alarm, Space") << alarm << int(Qt::Key_Space) << true << true;
+    QTest::newRow("alarm, a letter") << alarm << int(Qt::Key_O) << true << false;
+    QTest::newRow("ordinary box, Enter") << int(BoxRole::Ordinary) << int(Qt::Key_Return) << false << true;
+}
+
+void TestPlatform::alarmBoxIgnoresTyping()
+{
+    QFETCH(int, role);
+    QFETCH(int, key);
+    QFETCH(bool, openAfterTyping);
+    QFETCH(bool, keyClosesAfterQuiet);
+    Typist typist{Qt::Key(key)};
+    enum Stage { Typing, Quiet, KeySent, ClosedByHand } stage = Typing, closedIn = Typing;
+    bool closed = false;
+    BoxWatcher watcher;
+    watcher.onBox = [&](QMessageBox *box) {
+        typist.timer.start();
+        QObject::connect(box, &QDialog::finished, box, [&] { closed = true; closedIn = stage; });
+        QTimer::singleShot(1500, &typist.timer, [&] {
+            typist.timer.stop();
+            stage = Quiet;
+        });
+        // A second of quiet, then one deliberate key.
+        QTimer::singleShot(2500, box, [&, box, key] {
+            stage = KeySent;
+            QTest::keyClick(box->focusWidget(), Qt::Key(key));
+        });
+        QTimer::singleShot(2800, &typist.timer, [&] {
+            stage = ClosedByHand;
+            watcher.closeOpenBox();
+        });
+        return false;
+    };
+    NoticeBox("Time is up", BoxRole(role));
+    typist.timer.stop();
+    QCOMPARE(watcher.seen.size(), 1);
+    QVERIFY(closed);
+    QCOMPARE(closedIn, !openAfterTyping ? Typing : keyClosesAfterQuiet ? KeySent : ClosedByHand);
+}
+
+void TestPlatform::alarmBoxClosesOnClickWhileTyping()
+{
+    Typist typist{Qt::Key_Space};
+    BoxWatcher watcher;
+    QElapsedTimer clock;
+    qint64 clickedAt = -1;
+    watcher.onBox = [&](QMessageBox *box) {
+        typist.timer.start();
+        QTimer::singleShot(200, box, [&, box] {
+            clickedAt = clock.elapsed();
+            QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
+        });
+        return false;
+    };
+    clock.start();
+    ErrorBox("Time is up", BoxRole::Alarm);
+    QVERIFY(clickedAt >= 0);
+    QVERIFY2(clock.elapsed() - clickedAt < 100, qPrintable(QString::number(clock.elapsed() - clickedAt)));
+    QCOMPARE(watcher.seen.at(0).text, QString("Time is up."));
 }
 
 void TestPlatform::title_data()

@@ -1,0 +1,29 @@
+#pragma once
+
+class QWidget;
+
+// The name of the installed desktop entry. Taskbars, notifications and the
+// window system's activation relate the program's windows to the entry by it.
+inline constexpr char DesktopEntryName[] = "br.com.lumarek.Quarzel";
+
+// Declares the entry (on Wayland it becomes the app_id) and, on X11, where
+// Qt names it nowhere, writes it on every window before the window is mapped.
+void declareDesktopEntry();
+
+// While it lives, the desktop is asked to draw the user to `window` if the
+// program is not the active one: the urgency hint on X11, Qt's alert
+// elsewhere. The request ends when the program becomes active, and when the
+// object goes, nothing of it (nor what a window manager added by itself) is
+// left on any of the program's windows.
+class AttentionRequest
+{
+public:
+    explicit AttentionRequest(QWidget *window);
+    ~AttentionRequest();
+    AttentionRequest(const AttentionRequest &) = delete;
+    AttentionRequest &operator=(const AttentionRequest &) = delete;
+
+private:
+    class Watch;
+    Watch *m_watch = nullptr;
+};

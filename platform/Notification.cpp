@@ -1,0 +1,77 @@
+#include "Notification.h"
+#include "Application.h"
+#include "Desktop.h"
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QPointer>
+#include <QVariantMap>
+
+namespace {
+const QString service = QStringLiteral("org.freedesktop.Notifications");
+const QString path = QStringLiteral("/org/freedesktop/Notifications");
+const QString interface = QStringLiteral("org.freedesktop.Notifications");
+
+void closeNotification(uint id)
+{
+    QDBusMessage close = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("CloseNotification"));
+    close << id;
+    QDBusConnection::sessionBus().send(close);
+}
+}
+
+DesktopNotification::DesktopNotification(const QString &summary, const QString &body,
+                                         std::function<void(const QString &)> onActivate)
+    : m_onActivate(std::move(onActivate))
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    bus.connect(service, path, interface, QStringLiteral("ActionInvoked"), this,
+                SLOT(actionInvoked(uint,QString)));
+    bus.connect(service, path, interface, QStringLiteral("ActivationToken"), this,
+                SLOT(activationToken(uint,QString)));
+
+    QVariantMap hints;
+    hints.insert(QStringLiteral("urgency"), QVariant::fromValue<uchar>(2)); // critical
+    hints.insert(QStringLiteral("desktop-entry"), QString::fromLatin1(DesktopEntryName));
+    hints.insert(QStringLiteral("suppress-sound"), true); // the alarm has its own sound
+    QDBusMessage notify = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("Notify"));
+    notify << applicationTitle() << 0u << QString::fromLatin1(DesktopEntryName) << summary << body
+           << QStringList{QStringLiteral("default"), summary} << hints << 0; // 0: until closed
+    auto *call = new QDBusPendingCallWatcher(bus.asyncCall(notify));
+    // Owned by the application, so that a reply that comes after this
+    // object has gone still closes what it shows.
+    call->setParent(QCoreApplication::instance());
+    QPointer<DesktopNotification> self(this);
+    connect(call, &QDBusPendingCallWatcher::finished, call, [self, call] {
+        call->deleteLater();
+        const QDBusPendingReply<uint> reply = *call;
+        if (reply.isError())
+            return;
+        if (self)
+            self->m_id = reply.value();
+        else
+            closeNotification(reply.value());
+    });
+}
+
+DesktopNotification::~DesktopNotification()
+{
+    if (m_id)
+        closeNotification(m_id);
+}
+
+void DesktopNotification::activationToken(uint id, const QString &token)
+{
+    if (id == m_id && m_id)
+        m_token = token;
+}
+
+void DesktopNotification::actionInvoked(uint id, const QString &action)
+{
+    if (id == m_id && m_id && action == u"default" && m_onActivate)
+        m_onActivate(m_token);
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <functional>
+
+// A desktop notification through org.freedesktop.Notifications, for as long
+// as the object lives. Everything is asynchronous: with no notification
+// server nothing waits and nothing is shown. The default action (a click on
+// the notification) calls `onActivate` with the activation token the server
+// sent, if any.
+class DesktopNotification : public QObject
+{
+    Q_OBJECT
+public:
+    DesktopNotification(const QString &summary, const QString &body,
+                        std::function<void(const QString &token)> onActivate);
+    // Closes the notification, also one the server has not confirmed yet.
+    ~DesktopNotification() override;
+
+private Q_SLOTS:
+    void actionInvoked(uint id, const QString &action);
+    void activationToken(uint id, const QString &token);
+
+private:
+    uint m_id = 0;
+    QString m_token;
+    std::function<void(const QString &)> m_onActivate;
+};

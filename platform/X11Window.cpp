@@ -1,0 +1,127 @@
+#include "X11Window.h"
+#include <QGuiApplication>
+#include <QWidget>
+#include <xcb/xcb.h>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+xcb_connection_t *connection()
+{
+    auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t nativeWindow(QWidget *window)
+{
+    if (!connection() || !window || !window->internalWinId())
+        return XCB_WINDOW_NONE;
+    return static_cast<xcb_window_t>(window->internalWinId());
+}
+
+xcb_atom_t atom(xcb_connection_t *c, const char *name)
+{
+    const auto cookie = xcb_intern_atom(c, false, static_cast<uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, cookie, nullptr);
+    const xcb_atom_t a = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return a;
+}
+
+// WM_HINTS as ICCCM lays it out: nine 32-bit fields, flags first.
+constexpr uint32_t urgencyFlag = 1u << 8;
+using WmHints = std::array<uint32_t, 9>;
+
+WmHints readHints(xcb_connection_t *c, xcb_window_t w)
+{
+    WmHints hints{};
+    const auto cookie = xcb_get_property(c, false, w, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9);
+    if (xcb_get_property_reply_t *reply = xcb_get_property_reply(c, cookie, nullptr)) {
+        const int bytes = xcb_get_property_value_length(reply);
+        std::memcpy(hints.data(), xcb_get_property_value(reply),
+                    std::min<size_t>(static_cast<size_t>(bytes), sizeof hints));
+        std::free(reply);
+    }
+    return hints;
+}
+}
+
+bool X11Window::isX11()
+{
+    return connection() != nullptr;
+}
+
+void X11Window::setText(QWidget *window, const char *property, const QByteArray &value)
+{
+    const xcb_window_t w = nativeWindow(window);
+    if (!w)
+        return;
+    xcb_connection_t *c = connection();
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, property), atom(c, "UTF8_STRING"), 8,
+                        static_cast<uint32_t>(value.size()), value.constData());
+    xcb_flush(c);
+}
+
+void X11Window::setUrgent(QWidget *window, bool urgent)
+{
+    const xcb_window_t w = nativeWindow(window);
+    if (!w)
+        return;
+    xcb_connection_t *c = connection();
+    WmHints hints = readHints(c, w);
+    const uint32_t flags = urgent ? hints[0] | urgencyFlag : hints[0] & ~urgencyFlag;
+    if (flags == hints[0])
+        return;
+    hints[0] = flags;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
+                        static_cast<uint32_t>(hints.size()), hints.data());
+    xcb_flush(c);
+}
+
+bool X11Window::isUrgent(QWidget *window)
+{
+    const xcb_window_t w = nativeWindow(window);
+    return w && (readHints(connection(), w)[0] & urgencyFlag);
+}
+
+void X11Window::clearDemandsAttention(QWidget *window)
+{
+    const xcb_window_t w = nativeWindow(window);
+    if (!w)
+        return;
+    xcb_connection_t *c = connection();
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = w;
+    event.type = atom(c, "_NET_WM_STATE");
+    event.data.data32[0] = 0; // _NET_WM_STATE_REMOVE
+    event.data.data32[1] = atom(c, "_NET_WM_STATE_DEMANDS_ATTENTION");
+    event.data.data32[3] = 1; // from an application
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, false, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(c);
+}
+
+std::optional<QMargins> X11Window::frameExtents(QWidget *window)
+{
+    const xcb_window_t w = nativeWindow(window);
+    if (!w)
+        return std::nullopt;
+    xcb_connection_t *c = connection();
+    const auto cookie = xcb_get_property(c, false, w, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(c, cookie, nullptr);
+    if (!reply)
+        return std::nullopt;
+    std::optional<QMargins> margins;
+    if (xcb_get_property_value_length(reply) == 16) {
+        const auto *v = static_cast<const uint32_t *>(xcb_get_property_value(reply));
+        // left, right, top, bottom
+        margins = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+    }
+    std::free(reply);
+    return margins;
+}
