@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -36,30 +37,36 @@ void declareDesktopEntry()
     }
 }
 
-// Ends the X11 urgency once the program is active.
-class AttentionRequest::Watch : public QObject
+// Ends the X11 urgency once the window manager has made the program active.
+class AttentionRequest::Watch : public QTimer
 {
 public:
-    QPointer<QWidget> window;
-    bool eventFilter(QObject *, QEvent *event) override
+    explicit Watch(QWidget *window) : m_window(window)
     {
-        if (event->type() == QEvent::ApplicationStateChange
-            && QGuiApplication::applicationState() == Qt::ApplicationActive && window)
-            X11Window::setUrgent(window, false);
-        return false;
+        setInterval(250);
+        connect(this, &QTimer::timeout, this, [this] {
+            if (m_window && X11Window::programIsActive()) {
+                X11Window::setUrgent(m_window, false);
+                stop();
+            }
+        });
+        start();
     }
+
+private:
+    QPointer<QWidget> m_window;
 };
 
 AttentionRequest::AttentionRequest(QWidget *window)
 {
-    if (!window || QGuiApplication::applicationState() == Qt::ApplicationActive)
+    if (!window)
         return;
     if (X11Window::isX11()) {
-        m_watch = new Watch;
-        m_watch->window = window;
-        qApp->installEventFilter(m_watch);
+        if (X11Window::programIsActive())
+            return;
         X11Window::setUrgent(window, true);
-    } else {
+        m_watch = new Watch(window);
+    } else if (QGuiApplication::applicationState() != Qt::ApplicationActive) {
         QApplication::alert(window, 0);
     }
 }

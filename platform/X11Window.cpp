@@ -1,5 +1,5 @@
 #include "X11Window.h"
-#include <QGuiApplication>
+#include <QApplication>
 #include <QWidget>
 #include <xcb/xcb.h>
 #include <array>
@@ -104,6 +104,26 @@ void X11Window::clearDemandsAttention(QWidget *window)
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&event));
     xcb_flush(c);
+}
+
+bool X11Window::programIsActive()
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const auto cookie = xcb_get_property(c, false, root, atom(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(c, cookie, nullptr);
+    xcb_window_t active = XCB_WINDOW_NONE;
+    if (reply && xcb_get_property_value_length(reply) == 4)
+        active = *static_cast<const xcb_window_t *>(xcb_get_property_value(reply));
+    std::free(reply);
+    if (!active)
+        return false;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->internalWinId() == active)
+            return true;
+    return false;
 }
 
 std::optional<QMargins> X11Window::frameExtents(QWidget *window)

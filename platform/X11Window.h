@@ -19,6 +19,9 @@ bool isUrgent(QWidget *window);
 // Asks the window manager to drop _NET_WM_STATE_DEMANDS_ATTENTION, which
 // some set by themselves when they refuse to activate a window.
 void clearDemandsAttention(QWidget *window);
+// Whether the window manager's active window (_NET_ACTIVE_WINDOW) is one of
+// the program's. Qt's own idea of it can lag behind on some window managers.
+bool programIsActive();
 // _NET_FRAME_EXTENTS as the window manager last reported it.
 std::optional<QMargins> frameExtents(QWidget *window);
 }

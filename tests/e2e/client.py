@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Drives the installed Quarzel through the accessibility bus, by role and
 name, as a screen reader would, and listens to the null sink."""
+import json
 import os
 import signal
 import subprocess
@@ -8,6 +9,8 @@ import sys
 import time
 
 import pyatspi
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 SCENARIO, PREFIX, FIXTURES, DESKTOP = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 RUNTIME = os.environ["XDG_RUNTIME_DIR"]
@@ -247,7 +250,151 @@ def keeps_english():
     program.stop()
 
 
+def program_windows(desk, program):
+    return desk.windows_of(program.process.pid)
+
+
+def typing_through_alarm(close_by):
+    """A user types on in another program when the alarm comes."""
+    from desk import Desk, OtherProgram, Typist
+    desk = Desk()
+    program = Program()
+    configure(program, seconds="02")
+    countdown = program_windows(desk, program)
+    if len(countdown) != 1:
+        fail(f"expected the countdown window alone, found {len(countdown)} windows")
+    countdown = countdown[0]
+    for name in ("_GTK_APPLICATION_ID", "_KDE_NET_WM_DESKTOP_FILE"):
+        if desk.text(countdown, name) != "br.com.lumarek.Quarzel":
+            fail(f"{name} does not name the desktop entry: {desk.text(countdown, name)!r}")
+    other = OtherProgram(RUNNING, desk)
+    typist = Typist()
+    try:
+        program.press("Iniciar")
+        box, labels = program.alert(6)
+        appeared = time.time()
+        if box is None:
+            fail("no alarm box")
+        if other.keys == 0:
+            fail("the other program received none of the typing")
+        ok = pyatspi.findDescendant(box, lambda a: a is not None and a.getRoleName() == "push button")
+        windows = {w.id for w in program_windows(desk, program)}
+        box_window = [w for w in program_windows(desk, program) if w.id != countdown.id]
+        stacking = list(desk.prop(desk.root, "_NET_CLIENT_LIST_STACKING") or [])
+        if not box_window or stacking.index(box_window[0].id) < stacking.index(countdown.id) \
+                or stacking.index(box_window[0].id) < stacking.index(other.window.id):
+            fail("the alarm box is not above the countdown window and the other program")
+        if close_by == "click":
+            time.sleep(max(0.0, appeared + 0.3 - time.time()))
+            extents = ok.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            clicked = time.time()
+            desk.click(extents.x + extents.width // 2, extents.y + extents.height // 2)
+            while box.getState().contains(pyatspi.STATE_SHOWING) and time.time() < clicked + 2:
+                time.sleep(0.02)
+            print("closed %.2f s after the click, %d keys typed" % (time.time() - clicked, typist.sent))
+            if time.time() > clicked + 0.5:
+                fail("a click on OK did not close the box at once")
+            typist.stop()
+        else:
+            time.sleep(max(0.0, appeared + 1.5 - time.time()))
+            if not box.getState().contains(pyatspi.STATE_SHOWING):
+                fail("the typing closed the alarm box")
+            active = desk.active()
+            urgent = desk.urgent(countdown)
+            print("1.5 s into the alarm: program active:", active in windows, "urgent:", urgent,
+                  "keys typed:", typist.sent)
+            if active not in windows and not urgent:
+                fail("the program is not active and its countdown window asks for no attention")
+            typist.stop()
+            time.sleep(1.0)
+            if desk.active() in windows:
+                desk.key("Return")
+            else:
+                # The window manager kept the keyboard elsewhere: the user clicks OK.
+                extents = ok.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                desk.click(extents.x + extents.width // 2, extents.y + extents.height // 2)
+            end = time.time() + 1.0
+            while box.getState().contains(pyatspi.STATE_SHOWING) and time.time() < end:
+                time.sleep(0.02)
+            if box.getState().contains(pyatspi.STATE_SHOWING):
+                fail("a deliberate Enter after the typing did not close the box")
+    finally:
+        typist.stop()
+    end = time.time() + 1.0
+    while time.time() < end and any(desk.wants_attention(w) for w in program_windows(desk, program)):
+        time.sleep(0.05)
+    left = [hex(w.id) for w in program_windows(desk, program) if desk.wants_attention(w)]
+    if left:
+        fail(f"attention still requested after the box closed on {left}")
+    program.stop()
+
+
+def notification(server):
+    """One notification per alarm, closed with the box; none and no delay without a server."""
+    if server:
+        dunstrc = os.path.join(RUNTIME, "dunstrc")
+        open(dunstrc, "w").write("[global]\n    history_length = 20\n")
+        dunst = subprocess.Popen(["dunst", "-config", dunstrc], stderr=subprocess.DEVNULL)
+        RUNNING.append(dunst)
+        end = time.time() + 5
+        while time.time() < end and subprocess.run(["dunstctl", "is-paused"], capture_output=True).returncode:
+            time.sleep(0.05)
+    program = Program()
+    configure(program, seconds="02")
+    calls = os.path.join(RUNTIME, "notify-calls.txt")
+    monitor = subprocess.Popen(["dbus-monitor", "--session",
+                                "type='method_call',interface='org.freedesktop.Notifications'"],
+                               stdout=open(calls, "w"))
+    RUNNING.append(monitor)
+    box, _ = count_and_alarm(program, PT_ALARM)
+    if server:
+        end = time.time() + 3
+        shown = 0
+        while time.time() < end and shown != 1:
+            shown = int(subprocess.run(["dunstctl", "count", "displayed"], capture_output=True,
+                                       text=True).stdout or 0)
+            time.sleep(0.05)
+        if shown != 1:
+            fail(f"{shown} notifications shown during the alarm")
+    act(pyatspi.findDescendant(box, lambda a: a is not None and a.getRoleName() == "push button"))
+    if server:
+        end = time.time() + 3
+        while time.time() < end and subprocess.run(["dunstctl", "count", "displayed"], capture_output=True,
+                                                   text=True).stdout.strip() != "0":
+            time.sleep(0.05)
+        history = json.loads(subprocess.run(["dunstctl", "history"], capture_output=True, text=True).stdout)
+        entries = history["data"][0]
+        print("notifications:", [(e["appname"]["data"], e["summary"]["data"], e["body"]["data"])
+                                 for e in entries])
+        if len(entries) != 1:
+            fail(f"{len(entries)} notifications for one alarm")
+        entry = entries[0]
+        if (entry["appname"]["data"], entry["summary"]["data"], entry["body"]["data"],
+                entry["default_action_name"]["data"]) != ("Quarzel", "Quarzel", PT_ALARM, "default"):
+            fail("the notification does not show the alarm as designed")
+        if subprocess.run(["dunstctl", "count", "displayed"], capture_output=True,
+                          text=True).stdout.strip() != "0":
+            fail("the notification stayed after the box was closed")
+        # What the server does not report back, as the program sent it.
+        time.sleep(0.2)
+        stop_process(monitor)
+        sent = " ".join(open(calls).read().split())
+        for part in ('member=Notify string "Quarzel" uint32 0 string "br.com.lumarek.Quarzel" '
+                     'string "Quarzel" string "%s" array [ string "default" string "Quarzel" ]' % PT_ALARM,
+                     'dict entry( string "urgency" variant byte 2 )',
+                     'dict entry( string "desktop-entry" variant string "br.com.lumarek.Quarzel" )',
+                     'dict entry( string "suppress-sound" variant boolean true )',
+                     'member=CloseNotification uint32 %d' % entry["id"]["data"]):
+            if part not in sent:
+                fail(f"the program did not send {part!r}")
+    program.stop()
+
+
 scenarios = {
+    "typing-enter": lambda: typing_through_alarm("enter"),
+    "typing-click": lambda: typing_through_alarm("click"),
+    "notification": lambda: notification(True),
+    "no-notification-server": lambda: notification(False),
     "custom-sound": lambda: user_path(False),
     "default-sound": lambda: user_path(True),
     "keeps-settings": keeps_settings,

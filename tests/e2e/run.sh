@@ -3,7 +3,7 @@
 # reader would drive it: on its own X server (with a window manager when one
 # is named), its own D-Bus session and accessibility bus, and a PulseAudio
 # null sink to hear the alarm.
-# Usage: run.sh BUILD_DIR SCENARIO [none|openbox|kwin|mutter]
+# Usage: run.sh BUILD_DIR SCENARIO [none|openbox|kwin|kwin-high|mutter]
 #
 # Nothing is taken from the caller's environment, and everything the run
 # starts is stopped when it ends, passed or failed: every process it starts
@@ -52,7 +52,24 @@ for i in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
 
-dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" 2>/dev/null &
+# A session bus that starts no service by itself: a scenario runs the
+# notification server it wants, or none.
+mkdir "$work/services"
+cat >"$work/bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$work/bus</listen>
+  <servicedir>$work/services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+dbus-daemon --config-file="$work/bus.conf" --nofork --nopidfile 2>/dev/null &
 started $!
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
 for i in $(seq 1 100); do [ -S "$work/bus" ] && break; sleep 0.05; done
@@ -60,9 +77,11 @@ for i in $(seq 1 100); do [ -S "$work/bus" ] && break; sleep 0.05; done
 case "$desktop" in
     none) ;;
     openbox) openbox --sm-disable --config-file /dev/null >"$work/wm.log" 2>&1 & started $! ;;
-    kwin)
-        # KWin's default focus stealing prevention ("Low"), no compositing on Xvfb.
+    kwin|kwin-high)
+        # KWin's default focus stealing prevention ("Low") or "High"; no compositing on Xvfb.
         kwriteconfig5 --file "$XDG_CONFIG_HOME/kwinrc" --group Compositing --key Enabled false
+        [ "$desktop" = kwin-high ] && \
+            kwriteconfig5 --file "$XDG_CONFIG_HOME/kwinrc" --group Windows --key FocusStealingPreventionLevel 3
         KDE_FULL_SESSION=true kwin_x11 --replace >"$work/wm.log" 2>&1 & started $! ;;
     mutter) mutter --x11 --replace --sm-disable >"$work/wm.log" 2>&1 & started $! ;;
     *) echo "FAIL: unknown desktop $desktop"; exit 1 ;;

@@ -1,0 +1,154 @@
+"""The X11 desktop as a window manager and a taskbar see it, and a user at its
+keyboard and mouse: windows and their properties, real input through XTEST."""
+import subprocess
+import sys
+import threading
+import time
+
+from Xlib import X, Xatom, Xutil, display, protocol
+from Xlib.ext import xtest
+
+
+class Desk:
+    def __init__(self):
+        self.d = display.Display()
+        self.root = self.d.screen().root
+
+    def atom(self, name):
+        return self.d.intern_atom(name)
+
+    def prop(self, window, name, kind=X.AnyPropertyType):
+        try:
+            p = window.get_full_property(self.atom(name), kind)
+        except Exception:
+            return None
+        return p.value if p is not None else None
+
+    def clients(self):
+        return [self.d.create_resource_object("window", w)
+                for w in (self.prop(self.root, "_NET_CLIENT_LIST") or [])]
+
+    def windows_of(self, pid):
+        return [w for w in self.clients() if list(self.prop(w, "_NET_WM_PID") or []) == [pid]]
+
+    def active(self):
+        value = self.prop(self.root, "_NET_ACTIVE_WINDOW")
+        return value[0] if value is not None and len(value) else 0
+
+    def states(self, window):
+        return {self.d.get_atom_name(a) for a in (self.prop(window, "_NET_WM_STATE") or [])}
+
+    def urgent(self, window):
+        try:
+            hints = window.get_wm_hints()
+        except Exception:
+            return False
+        return bool(hints and hints.flags & Xutil.UrgencyHint)
+
+    def wants_attention(self, window):
+        return self.urgent(window) or "_NET_WM_STATE_DEMANDS_ATTENTION" in self.states(window)
+
+    def text(self, window, name):
+        value = self.prop(window, name)
+        return value.decode() if isinstance(value, bytes) else value
+
+    def activate(self, window):
+        """As a pager or a click would: source indication 2."""
+        event = protocol.event.ClientMessage(
+            window=window, client_type=self.atom("_NET_ACTIVE_WINDOW"),
+            data=(32, [2, X.CurrentTime, 0, 0, 0]))
+        self.root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.d.flush()
+
+    def key(self, keysym_name):
+        code = self.d.keysym_to_keycode(Xlib_keysym(keysym_name))
+        xtest.fake_input(self.d, X.KeyPress, code)
+        xtest.fake_input(self.d, X.KeyRelease, code)
+        self.d.sync()
+
+    def click(self, x, y):
+        xtest.fake_input(self.d, X.MotionNotify, x=x, y=y)
+        self.d.sync()
+        time.sleep(0.05)
+        xtest.fake_input(self.d, X.ButtonPress, 1)
+        xtest.fake_input(self.d, X.ButtonRelease, 1)
+        self.d.sync()
+
+
+def Xlib_keysym(name):
+    from Xlib import XK
+    return XK.string_to_keysym(name)
+
+
+class Typist:
+    """A user typing on, a key every 50 ms, into whatever has the keyboard."""
+    KEYS = ["a", "b", "space", "o", "k", "Return", "Escape"]
+
+    def __init__(self):
+        self.desk = Desk()
+        self.running = True
+        self.sent = 0
+        self.thread = threading.Thread(target=self.run, daemon=True)
+        self.thread.start()
+
+    def run(self):
+        while self.running:
+            self.desk.key(self.KEYS[self.sent % len(self.KEYS)])
+            self.sent += 1
+            time.sleep(0.05)
+
+    def stop(self):
+        self.running = False
+        self.thread.join()
+
+
+OTHER_PROGRAM = r'''
+import sys
+from Xlib import X, Xutil, display
+d = display.Display()
+s = d.screen()
+w = s.root.create_window(300, 300, 500, 300, 0, s.root_depth,
+                         event_mask=X.KeyPressMask | X.StructureNotifyMask | X.FocusChangeMask)
+w.set_wm_name("Editor")
+w.set_wm_class("editor", "Editor")
+w.set_wm_hints(flags=Xutil.InputHint, input=1)  # the window manager gives it the keyboard
+w.map()
+d.flush()
+keys = 0
+while True:
+    e = d.next_event()
+    if e.type == X.KeyPress:
+        keys += 1
+        print(keys, flush=True)
+'''
+
+
+class OtherProgram:
+    """Another program's window, the one the user is typing in."""
+
+    def __init__(self, running, desk):
+        self.process = subprocess.Popen(["/usr/bin/python3", "-c", OTHER_PROGRAM],
+                                        stdout=subprocess.PIPE, text=True)
+        running.append(self.process)
+        self.keys = 0
+        threading.Thread(target=self.count, daemon=True).start()
+        end = time.time() + 5
+        self.window = None
+        while time.time() < end and self.window is None:
+            for w in desk.windows_of(self.process.pid) or [c for c in desk.clients()
+                                                           if desk.text(c, "_NET_WM_NAME") == "Editor"
+                                                           or c.get_wm_name() == "Editor"]:
+                self.window = w
+            time.sleep(0.05)
+        if self.window is None:
+            sys.exit("FAIL: the other program's window did not appear")
+        end = time.time() + 5
+        while time.time() < end and desk.active() != self.window.id:
+            desk.activate(self.window)
+            time.sleep(0.1)
+        if desk.active() != self.window.id:
+            sys.exit("FAIL: the other program's window could not be made active")
+
+    def count(self):
+        for line in self.process.stdout:
+            self.keys = int(line)
