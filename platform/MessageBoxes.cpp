@@ -72,7 +72,13 @@ void runBox(QMessageBox::Icon icon, const QString &text, BoxRole role)
     std::unique_ptr<AttentionRequest> attention;
     std::unique_ptr<DesktopNotification> notification;
     if (alarm) {
-        // Seen even where the window manager refuses it the focus.
+        // Seen even where the window manager refuses it the focus. Without a
+        // parent, a plain window: on X11 a dialog would be made transient for
+        // the program's hidden group leader, and window managers then restore
+        // the minimised main window with it.
+        if (!box.parentWidget())
+            box.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                               | Qt::WindowCloseButtonHint);
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
         shield = std::make_unique<TypingShield>(&box);
         attention = std::make_unique<AttentionRequest>(mainWindow());

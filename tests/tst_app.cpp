@@ -73,11 +73,11 @@ void TestApp::designs_data()
     QTest::addColumn<bool>("resizable");
     QTest::addColumn<bool>("minimize");
     QTest::addColumn<bool>("maximize");
-    QTest::newRow("Form2 countdown") << 2 << "Quarzel" << QSize(192, 188) << int(Qt::Tool) << false << false << false;
+    QTest::newRow("Form2 countdown") << 2 << "Quarzel" << QSize(192, 188) << int(Qt::Window) << false << false << false;
     QTest::newRow("Form3 settings") << 3 << "Quarzel - Configurações" << QSize(512, 461) << int(Qt::Window) << false << true << false;
     QTest::newRow("Form1 about") << 1 << "Quarzel - Sobre" << QSize(508, 112) << int(Qt::Window) << false << true << false;
     QTest::newRow("Form4 message") << 4 << "Quarzel - Mensagem" << QSize(447, 162) << int(Qt::Window) << true << true << false;
-    QTest::newRow("Form5 reset") << 5 << "Quarzel" << QSize(385, 126) << int(Qt::Tool) << true << false << false;
+    QTest::newRow("Form5 reset") << 5 << "Quarzel" << QSize(385, 126) << int(Qt::Window) << true << false << false;
     QTest::newRow("Form6 editor") << 6 << "Quarzel - editar idioma" << QSize(768, 498) << int(Qt::Window) << true << true << true;
 }
 

@@ -333,16 +333,23 @@ void TestSettings::rowsComeBackExactly()
     QCOMPARE(Form2->size(), size);
 }
 
+// The window with its frame; a borderless window has none, whatever frame
+// the platform still reports from before.
+static QRect outerOf(const QWidget *w)
+{
+    return w->windowFlags().testFlag(Qt::FramelessWindowHint) ? w->geometry() : w->frameGeometry();
+}
+
 void TestSettings::borderKeepsOuterGeometry()
 {
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
-    const QRect outer = Form2->frameGeometry();
+    const QRect outer = outerOf(Form2);
     QCOMPARE(borderStyle(Form2), Frame::ToolWindow);
     Form3->RadioButton2->setChecked(true);
     save();
     QCOMPARE(borderStyle(Form2), Frame::None);
     QVERIFY(Form2->windowFlags().testFlag(Qt::FramelessWindowHint));
-    QCOMPARE(Form2->frameGeometry(), outer);
+    QCOMPARE(outerOf(Form2), outer);
     QVERIFY(Form2->isVisible());
     Form3->RadioButton3->setChecked(true);
     save();

@@ -390,7 +390,165 @@ def notification(server):
     program.stop()
 
 
+def outer_rect(desk, window):
+    """The window with its frame, as the window manager reports the frame."""
+    from Xlib import X
+    g = window.get_geometry()
+    pos = window.translate_coords(desk.root, 0, 0)
+    x, y = -pos.x, -pos.y
+    ext = list(desk.prop(window, "_NET_FRAME_EXTENTS") or [0, 0, 0, 0])
+    if desk.prop(window, "_MOTIF_WM_HINTS") is not None and list(desk.prop(window, "_MOTIF_WM_HINTS"))[2] == 0:
+        ext = [0, 0, 0, 0]  # undecorated: some window managers leave the old extents behind
+    return (x - ext[0], y - ext[2], g.width + ext[0] + ext[1], g.height + ext[2] + ext[3])
+
+
+def settled_outer(desk, program, timeout=3.0):
+    """The countdown window's outer rectangle once it has not moved for 0.3 s."""
+    end = time.time() + timeout
+    last, since = None, time.time()
+    while time.time() < end:
+        windows = program_windows(desk, program)
+        rect = outer_rect(desk, windows[0]) if len(windows) == 1 else None
+        if rect != last:
+            last, since = rect, time.time()
+        elif rect is not None and time.time() - since > 0.3:
+            return rect, windows[0]
+        time.sleep(0.02)
+    fail(f"the countdown window did not settle: {last}")
+
+
+def border_changes():
+    """Each change of border keeps the outer rectangle; each style asks for its own buttons."""
+    from desk import Desk
+    desk = Desk()
+    program = Program()
+    start, _ = settled_outer(desk, program)
+    kept = 0
+    styles = ["Sem Borda", "Simples", "Ferramenta", "Sem Borda", "Ferramenta",
+              "Simples", "Sem Borda", "Simples", "Ferramenta", "Sem Borda"]
+    for style in styles:
+        configure(program, extra=lambda p: p.click("radio button", style))
+        rect, window = settled_outer(desk, program)
+        motif = list(desk.prop(window, "_MOTIF_WM_HINTS") or [0, 0, 0])
+        actions = {desk.d.get_atom_name(a) for a in desk.prop(window, "_NET_WM_ALLOWED_ACTIONS") or []}
+        off = max(abs(a - b) for a, b in zip(rect, start))
+        print(f"{style:10} outer {rect} off by {off} px; motif functions {motif[1]:#x} "
+              f"decorations {motif[2]:#x}; minimise allowed: {'_NET_WM_ACTION_MINIMIZE' in actions}, "
+              f"maximise allowed: {'_NET_WM_ACTION_MAXIMIZE_VERT' in actions}")
+        kept += off <= 1
+        # Motif: 8 minimise, 16 maximise, 32 close; decorations 8 title.
+        wanted = {"Sem Borda": (0, 0), "Simples": (8 | 32, 8), "Ferramenta": (32, 8)}[style]
+        if style == "Sem Borda":
+            if motif[2] != 0:
+                fail("the borderless window asks for decorations")
+        elif (motif[1] & (8 | 16 | 32), motif[2] & 8) != wanted:
+            fail(f"{style} asks for the wrong buttons")
+        if "_NET_WM_ACTION_MAXIMIZE_VERT" in actions:
+            fail("the countdown window can be maximised")
+    print(f"{kept} of {len(styles)} changes kept the outer rectangle")
+    if kept != len(styles):
+        fail("a change of border moved or resized the window")
+    program.stop()
+
+
+TASKLIST = r"""
+import json, sys, gi
+gi.require_version("Gtk", "3.0")
+gi.require_version("Wnck", "3.0")
+from gi.repository import Gtk, Wnck
+Gtk.init([])
+screen = Wnck.Screen.get_default()
+screen.force_update()
+print(json.dumps([[w.get_name(), w.get_icon_name()] for w in screen.get_windows()
+                  if w.get_pid() == int(sys.argv[1]) and not w.is_skip_tasklist()]))
+"""
+
+
+def taskbar_entries(program):
+    """The program's entries as a taskbar (libwnck's tasklist) lists them."""
+    out = subprocess.run(["/usr/bin/python3", "-c", TASKLIST, str(program.process.pid)],
+                         capture_output=True, text=True)
+    return json.loads(out.stdout)
+
+
+def taskbar():
+    """One entry in either taskbar mode and every border style; shown windows come above."""
+    from desk import Desk
+    desk = Desk()
+    conf = os.path.join(PREFIX, "config", "interface.conf")
+    shipped = open(conf, "rb").read()
+    for mode, own_entry in (("off", b"true"), ("on", b"false")):
+        lines = shipped.split(b"\r\n")
+        lines[7] = own_entry  # the application's entry, or the countdown window's own
+        open(conf, "wb").write(b"\r\n".join(lines))
+        program = Program()
+        settled_outer(desk, program)
+        for style in ("Ferramenta", "Sem Borda", "Simples"):
+            configure(program, extra=lambda p: p.click("radio button", style))
+            settled_outer(desk, program)
+            entries = taskbar_entries(program)
+            print(f"mode {mode}, {style}: entries {entries}")
+            if len(entries) != 1:
+                fail(f"{len(entries)} taskbar entries with the mode {mode} and the border {style}")
+        if mode == "off":
+            countdown = program_windows(desk, program)[0]
+            if desk.prop(countdown, "WM_TRANSIENT_FOR") is not None:
+                fail("the countdown window is transient for another window")
+            program.press("Configurar")
+            program.need("push button", "Salvar")
+            end = time.time() + 3
+            while time.time() < end:
+                stacking = list(desk.prop(desk.root, "_NET_CLIENT_LIST_STACKING") or [])
+                settings = [w for w in program_windows(desk, program) if w.id != countdown.id]
+                if settings and stacking.index(settings[0].id) > stacking.index(countdown.id) \
+                        and desk.active() == settings[0].id:
+                    break
+                time.sleep(0.05)
+            else:
+                fail("the settings window did not come above the countdown window")
+            rect = outer_rect(desk, settings[0])
+            print("settings window at", rect)
+            if rect[0] <= 0 and rect[1] <= 0:
+                fail("the settings window was put in the screen's corner")
+        program.stop()
+
+
+def minimised_alarm():
+    """The design does not restore a minimised countdown window; its alarm box still shows."""
+    from desk import Desk
+    desk = Desk()
+    program = Program()
+    # The tool window has no minimise box; the single border has.
+    configure(program, seconds="02", extra=lambda p: p.click("radio button", "Simples"))
+    settled_outer(desk, program)
+    countdown = program_windows(desk, program)[0]
+    desk.minimise(countdown)
+    # Some window managers keep a minimised window mapped; all mark it hidden.
+    hidden = lambda w: "_NET_WM_STATE_HIDDEN" in desk.states(w)
+    end = time.time() + 3
+    while time.time() < end and not hidden(countdown):
+        time.sleep(0.05)
+    if not hidden(countdown):
+        fail("the countdown window could not be minimised")
+    box, _ = count_and_alarm(program, PT_ALARM)
+    boxes = [w for w in program_windows(desk, program) if w.id != countdown.id]
+    end = time.time() + 2
+    while time.time() < end and not (boxes and desk.viewable(boxes[0])):
+        time.sleep(0.05)
+        boxes = [w for w in program_windows(desk, program) if w.id != countdown.id]
+    print("box viewable:", bool(boxes) and desk.viewable(boxes[0]), "countdown hidden:", hidden(countdown))
+    if not boxes or not desk.viewable(boxes[0]) or hidden(boxes[0]):
+        fail("the alarm box of a minimised countdown window is not shown")
+    if not hidden(countdown):
+        fail("the alarm restored the minimised countdown window")
+    act(pyatspi.findDescendant(box, lambda a: a is not None and a.getRoleName() == "push button"))
+    program.stop()
+
+
 scenarios = {
+    "minimised": minimised_alarm,
+    "taskbar": taskbar,
+    "borders": border_changes,
     "typing-enter": lambda: typing_through_alarm("enter"),
     "typing-click": lambda: typing_through_alarm("click"),
     "notification": lambda: notification(True),

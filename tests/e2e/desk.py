@@ -60,6 +60,18 @@ class Desk:
         self.root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
         self.d.flush()
 
+    def minimise(self, window):
+        event = protocol.event.ClientMessage(
+            window=window, client_type=self.atom("WM_CHANGE_STATE"), data=(32, [Xutil.IconicState, 0, 0, 0, 0]))
+        self.root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.d.flush()
+
+    def viewable(self, window):
+        try:
+            return window.get_attributes().map_state == X.IsViewable
+        except Exception:
+            return False
+
     def key(self, keysym_name):
         code = self.d.keysym_to_keycode(Xlib_keysym(keysym_name))
         xtest.fake_input(self.d, X.KeyPress, code)

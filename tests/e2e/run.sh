@@ -76,7 +76,9 @@ for i in $(seq 1 100); do [ -S "$work/bus" ] && break; sleep 0.05; done
 
 case "$desktop" in
     none) ;;
-    openbox) openbox --sm-disable --config-file /dev/null >"$work/wm.log" 2>&1 & started $! ;;
+    openbox)
+        echo '<openbox_config xmlns="http://openbox.org/3.4/rc"/>' >"$work/openbox.xml"
+        openbox --sm-disable --config-file "$work/openbox.xml" >"$work/wm.log" 2>&1 & started $! ;;
     kwin|kwin-high)
         # KWin's default focus stealing prevention ("Low") or "High"; no compositing on Xvfb.
         kwriteconfig5 --file "$XDG_CONFIG_HOME/kwinrc" --group Compositing --key Enabled false
