@@ -3,7 +3,7 @@
 # reader would drive it: on its own X server (with a window manager when one
 # is named), its own D-Bus session and accessibility bus, and a PulseAudio
 # null sink to hear the alarm.
-# Usage: run.sh BUILD_DIR SCENARIO [none|openbox|kwin|kwin-high|mutter]
+# Usage: run.sh BUILD_DIR SCENARIO [none|openbox|kwin|kwin-high|mutter|mutter-wayland]
 #
 # Nothing is taken from the caller's environment, and everything the run
 # starts is stopped when it ends, passed or failed: every process it starts
@@ -43,14 +43,16 @@ trap 'exit 130' INT TERM HUP
 
 started() { pids="$1 $pids"; }
 
-# The X server picks a free display and tells it; -noreset keeps it up when
-# the program's connection closes between two starts.
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 -auth "$work/xauth" \
-    3>"$work/display" 2>"$work/xvfb.log" &
-started $!
-for i in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+if [ "$desktop" != mutter-wayland ]; then
+    # The X server picks a free display and tells it; -noreset keeps it up
+    # when the program's connection closes between two starts.
+    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 -auth "$work/xauth" \
+        3>"$work/display" 2>"$work/xvfb.log" &
+    started $!
+    for i in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+    [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+    export DISPLAY=":$(cat "$work/display")"
+fi
 
 # A session bus that starts no service by itself: a scenario runs the
 # notification server it wants, or none.
@@ -86,6 +88,21 @@ case "$desktop" in
             kwriteconfig5 --file "$XDG_CONFIG_HOME/kwinrc" --group Windows --key FocusStealingPreventionLevel 3
         KDE_FULL_SESSION=true kwin_x11 --replace >"$work/wm.log" 2>&1 & started $! ;;
     mutter) mutter --x11 --replace --sm-disable >"$work/wm.log" 2>&1 & started $! ;;
+    mutter-wayland)
+        # GNOME's compositor on a virtual monitor, with its Xwayland for the
+        # X11 programs; the program goes there as its launcher sends it.
+        mutter --wayland --headless --virtual-monitor 1024x768 --wayland-display wayland-quarzel \
+            >"$work/wm.log" 2>&1 & started $!
+        for i in $(seq 1 200); do
+            grep -q "Using public X11 display" "$work/wm.log" && ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* \
+                >/dev/null 2>&1 && break
+            sleep 0.05
+        done
+        display="$(sed -n 's/.*Using public X11 display \(:[0-9]*\),.*/\1/p' "$work/wm.log")"
+        [ -n "$display" ] || { echo "FAIL: mutter did not start its Xwayland"; cat "$work/wm.log"; exit 1; }
+        export DISPLAY="$display" WAYLAND_DISPLAY=wayland-quarzel
+        XAUTHORITY="$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.*)"
+        export XAUTHORITY ;;
     *) echo "FAIL: unknown desktop $desktop"; exit 1 ;;
 esac
 if [ "$desktop" != none ]; then
@@ -106,6 +123,8 @@ for i in $(seq 1 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
 pactl set-default-sink nullsink
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
+# On a Wayland session the launcher's choice: Xwayland, else native Wayland.
+[ "$desktop" = mutter-wayland ] && export QT_QPA_PLATFORM="xcb;wayland"
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 started $!
 /usr/bin/python3 "$here/client.py" "$scenario" "$work/install" "$here/../fixtures" "$desktop"
