@@ -1,3 +1,4 @@
+#include "Application.h"
 #include "Desktop.h"
 #include "ErrorReport.h"
 #include "MessageBoxes.h"
@@ -16,6 +17,7 @@ static int WinMain(char *programName)
         // The countdown window alone ends the program.
         QApplication::setQuitOnLastWindowClosed(false);
         declareDesktopEntry();
+        loadQtTranslations();
         applyStyle(QStringLiteral("TabletDark"));
         WindowSet windows; // taskbar mode off: the entry is the application's
         Form2->show();

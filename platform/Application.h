@@ -11,6 +11,11 @@ QString titleFromExecutable(const QString &executablePath);
 // Fixed from the running executable the first time it is asked for.
 QString applicationTitle();
 
+// Qt's own texts (file chooser, context menus, standard buttons, the system's
+// failure descriptions) in the system's language, from Qt's translations.
+// The program's own texts come from its language files.
+void loadQtTranslations();
+
 // The main window: the one whose closing ends the program, and the one the
 // alarm draws the user to.
 void setMainWindow(QWidget *window);

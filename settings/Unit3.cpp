@@ -13,6 +13,7 @@
 #include "Unit6.h"
 #include "WindowFrame.h"
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QShowEvent>
 
 TForm3 *Form3 = nullptr;
@@ -24,6 +25,13 @@ void CheckSoundExtension(const QString &path)
         throw ErrorReport(QStringLiteral("A música não está de acordo com os formatos suporados!"));
 }
 
+// Where the file chooser opens until a file has been chosen: where users keep music.
+static QString musicFolder()
+{
+    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    return QFileInfo(music).isDir() ? music : QDir::homePath();
+}
+
 TForm3::TForm3(QWidget *parent) : QWidget(parent)
 {
     setupUi(this);
@@ -32,8 +40,10 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent)
     setHint(Edit1, QStringLiteral("Ex.:\"C:\\usuarios\\usuario\\arquivo.mp3\""));
     setHint(Button4, QStringLiteral("Traduza para seu próprio idioma"));
 
+    // The desktop's own file chooser where the desktop offers one (through
+    // Qt's platform theme), Qt's own otherwise.
     OpenDialog1 = new QFileDialog(this, QStringLiteral("Quarzel - Lumarek"));
-    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    OpenDialog1->setDirectory(musicFolder());
     OpenDialog1->setFileMode(QFileDialog::AnyFile);
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog1->setNameFilters({QStringLiteral("MP3 (*.mp3)"), QStringLiteral("WMA (*.wma)"),

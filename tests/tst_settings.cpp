@@ -12,6 +12,7 @@
 #include "Workspace.h"
 #include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -243,6 +244,9 @@ void TestSettings::openDialog()
     QCOMPARE(d->selectedNameFilter(), QString("MP3 (*.mp3)"));
     QCOMPARE(d->defaultSuffix(), QString("mp3"));
     QCOMPARE(d->fileMode(), QFileDialog::AnyFile);
+    // Where music is kept, not the program's folder.
+    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    QCOMPARE(d->directory().absolutePath(), QFileInfo(music).isDir() ? music : QDir::homePath());
     Form3->Edit1->setText("kept");
     QString initialName;
     // Cancel: nothing changes.

@@ -14,6 +14,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 SCENARIO, PREFIX, FIXTURES, DESKTOP = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 RUNTIME = os.environ["XDG_RUNTIME_DIR"]
+# The user's own tree, which the launcher prepares.
+TREE = os.path.join(os.environ["XDG_DATA_HOME"], "quarzel")
+# As the desktop entry starts it: the launcher on the PATH, from the folder /.
+LAUNCHER = os.path.join(PREFIX, "bin", "quarzel")
 RUNNING = []  # every program this client started, stopped however the scenario ends
 PT_ALARM = "Tempo limite atingido, sua contagem acabou!"
 
@@ -25,8 +29,7 @@ def fail(message):
 
 class Program:
     def __init__(self):
-        self.process = subprocess.Popen([os.path.join(PREFIX, "bin", "Quarzel")],
-                                        cwd=os.path.join(PREFIX, "bin"))
+        self.process = subprocess.Popen([LAUNCHER], cwd="/")
         RUNNING.append(self.process)
         self.started = time.time()
         self.app = None
@@ -217,7 +220,7 @@ def keeps_settings():
         p.click("radio button", "Sem Borda")
     configure(program, sound="/música/acordar.mp3", keep=True, extra=choose)
     program.stop()
-    conf = open(os.path.join(PREFIX, "config", "interface.conf"), "rb").read()
+    conf = open(os.path.join(TREE, "config", "interface.conf"), "rb").read()
     print("settings file:", conf[-80:])
 
     program = Program()
@@ -475,8 +478,9 @@ def taskbar():
     """One entry in either taskbar mode and every border style; shown windows come above."""
     from desk import Desk
     desk = Desk()
-    conf = os.path.join(PREFIX, "config", "interface.conf")
-    shipped = open(conf, "rb").read()
+    conf = os.path.join(TREE, "config", "interface.conf")
+    os.makedirs(os.path.dirname(conf), exist_ok=True)
+    shipped = open(os.path.join(PREFIX, "share", "quarzel", "config", "interface.conf"), "rb").read()
     for mode, own_entry in (("off", b"true"), ("on", b"false")):
         lines = shipped.split(b"\r\n")
         lines[7] = own_entry  # the application's entry, or the countdown window's own

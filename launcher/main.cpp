@@ -1,0 +1,71 @@
+// quarzel: starts Quarzel in the user's own tree, so that each user keeps
+// their own settings and edited language however the program was installed.
+#include "UserTree.h"
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+const char usage[] =
+    "Usage: quarzel [--help | --version]\n"
+    "Starts the Quarzel countdown timer. Your settings and your edited language\n"
+    "live in $XDG_DATA_HOME/quarzel (by default ~/.local/share/quarzel).\n";
+
+// On stderr, and in a box when there is a desktop to show it on.
+int fail(int argc, char **argv, const QString &message)
+{
+    std::fprintf(stderr, "quarzel: %s\n", qPrintable(message));
+    if (qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) {
+        QApplication application(argc, argv);
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Quarzel"), message, QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
+    return 1;
+}
+}
+
+int main(int argc, char **argv)
+{
+    if (argc > 1) {
+        const QByteArray option = argv[1];
+        if (option == "--version") {
+            std::printf("Quarzel %s\n", QUARZEL_VERSION);
+            return 0;
+        }
+        std::fputs(usage, option == "--help" || option == "-h" ? stdout : stderr);
+        return option == "--help" || option == "-h" ? 0 : 2;
+    }
+
+    // Where the launcher lies, the install lies around it.
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QDir bin = QFileInfo(self).absoluteDir();
+    const QString program = QDir::cleanPath(bin.filePath(QStringLiteral(QUARZEL_PROGRAM_FROM_BIN)));
+    const QString shipped = QDir::cleanPath(bin.filePath(QStringLiteral(QUARZEL_SHARE_FROM_BIN)));
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dataHome.isEmpty())
+        return fail(argc, argv, QStringLiteral("Cannot find the folder for your data (no home folder)"));
+
+    const UserTree tree(dataHome + QStringLiteral("/quarzel"), shipped);
+    if (const QString failure = tree.prepare(); !failure.isEmpty())
+        return fail(argc, argv, failure);
+    if (::chdir(QFile::encodeName(tree.binFolder()).constData()) != 0)
+        return fail(argc, argv, QStringLiteral("Cannot enter \"%1\": %2").arg(tree.binFolder(), qt_error_string(errno)));
+
+    // On a Wayland session the program runs on Xwayland, where the window
+    // system lets it come to the front and ask for attention at the alarm;
+    // native Wayland when there is no Xwayland. A choice of the user's stands.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+
+    const QByteArray path = QFile::encodeName(program);
+    char name[] = "Quarzel";
+    char *const programArgv[] = {name, nullptr};
+    ::execv(path.constData(), programArgv);
+    return fail(argc, argv, QStringLiteral("Cannot start \"%1\": %2").arg(program, qt_error_string(errno)));
+}
