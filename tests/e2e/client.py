@@ -3,6 +3,7 @@
 name, as a screen reader would, and listens to the null sink."""
 import json
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -16,8 +17,11 @@ SCENARIO, PREFIX, FIXTURES, DESKTOP = sys.argv[1], sys.argv[2], sys.argv[3], sys
 RUNTIME = os.environ["XDG_RUNTIME_DIR"]
 # The user's own tree, which the launcher prepares.
 TREE = os.path.join(os.environ["XDG_DATA_HOME"], "quarzel")
-# As the desktop entry starts it: the launcher on the PATH, from the folder /.
-LAUNCHER = os.path.join(PREFIX, "bin", "quarzel")
+# As the desktop entry starts it: its Exec line, looked up on the PATH (the
+# prefix's bin/ first), from the folder /.
+ENTRY = os.path.join(PREFIX, "share", "applications", "br.com.lumarek.Quarzel.desktop")
+EXEC = [line.split("=", 1)[1].strip() for line in open(ENTRY) if line.startswith("Exec=")][0]
+LAUNCHER = shutil.which(EXEC, path=os.path.join(PREFIX, "bin") + os.pathsep + os.environ["PATH"])
 RUNNING = []  # every program this client started, stopped however the scenario ends
 PT_ALARM = "Tempo limite atingido, sua contagem acabou!"
 
@@ -549,7 +553,65 @@ def minimised_alarm():
     program.stop()
 
 
+EDITED_CAPTION = "Ajustes do usuário"
+
+
+def package_user_one():
+    """English kept across a restart, then an edited language line, saved and kept."""
+    keeps_english()
+    program = Program()
+    program.need("push button", "Start", timeout=3)
+    program.press("Settings")
+    program.press("Edit language")
+    editor = program.need("frame", "Quarzel - edit language")
+    memo = pyatspi.findDescendant(editor, lambda a: a is not None and a.getRoleName() == "text")
+    lines = memo.queryText().getText(0, -1).split("\n")
+    if lines[4] != "Settings":
+        fail(f"line 5 of the edited language is {lines[4]!r}")
+    lines[4] = EDITED_CAPTION
+    memo.queryEditableText().setTextContents("\n".join(lines))
+    act(program.need("menu item", "Save", showing=False))
+    saved = os.path.join(TREE, "idiomas", "edit.idioma")
+    end = time.time() + 3
+    while time.time() < end and EDITED_CAPTION.encode() not in open(saved, "rb").read():
+        time.sleep(0.05)
+    if open(saved, "rb").read().split(b"\r\n")[4] != EDITED_CAPTION.encode():
+        fail("the edited line was not saved in the user's edit.idioma")
+    program.click("radio button", "Other language (edit)")
+    if not program.checked("check box", "Keep settings"):
+        program.click("check box", "Keep settings")
+    program.press("Save")
+    program.need("push button", EDITED_CAPTION)
+    program.stop()
+    program = Program()
+    program.need("push button", EDITED_CAPTION, timeout=3)
+    print("the edited caption came back after a restart")
+    program.stop()
+
+
+def package_user_one_again():
+    """After a reinstall of the package the user's choices are still theirs."""
+    program = Program()
+    program.need("push button", EDITED_CAPTION, timeout=3)
+    program.stop()
+
+
+def package_user_two():
+    """Another user starts from the shipped Portuguese defaults."""
+    program = Program()
+    program.settle()
+    program.need("push button", "Configurar")
+    shipped = os.path.join(PREFIX, "share", "quarzel")
+    for name in ("config/interface.conf", "idiomas/edit.idioma"):
+        if open(os.path.join(TREE, name), "rb").read() != open(os.path.join(shipped, name), "rb").read():
+            fail(f"the second user's {name} is not the shipped one")
+    program.stop()
+
+
 scenarios = {
+    "package-user-one": package_user_one,
+    "package-user-one-again": package_user_one_again,
+    "package-user-two": package_user_two,
     "minimised": minimised_alarm,
     "taskbar": taskbar,
     "borders": border_changes,

@@ -4,6 +4,9 @@
 # is named), its own D-Bus session and accessibility bus, and a PulseAudio
 # null sink to hear the alarm.
 # Usage: run.sh BUILD_DIR SCENARIO [none|openbox|kwin|kwin-high|mutter|mutter-wayland]
+# With BUILD_DIR "installed" the scenario runs the installed package (prefix
+# /usr) in the calling user's own home; otherwise the build is installed into
+# the run's folder, with a home of its own.
 #
 # Nothing is taken from the caller's environment, and everything the run
 # starts is stopped when it ends, passed or failed: every process it starts
@@ -12,13 +15,20 @@ set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 if [ "${QUARZEL_E2E_CLEAN:-}" != 1 ]; then
     exec env -i QUARZEL_E2E_CLEAN=1 PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 \
-        sh "$here/run.sh" "$@"
+        USER_HOME="$(getent passwd "$(id -u)" | cut -d: -f6)" sh "$here/run.sh" "$@"
 fi
 build="$1"
 scenario="$2"
 desktop="${3:-none}"
 work="$(mktemp -d /tmp/quarzel-e2e.XXXXXX)"
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
+if [ "$build" = installed ]; then
+    export HOME="$USER_HOME"
+    prefix=/usr
+else
+    export HOME="$work/home"
+    prefix="$work/install"
+fi
+export XDG_RUNTIME_DIR="$work/runtime"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -114,7 +124,9 @@ if [ "$desktop" != none ]; then
         || { echo "FAIL: $desktop did not start"; exit 1; }
 fi
 
-cmake --install "$build" --prefix "$work/install" >/dev/null || exit 1
+if [ "$build" != installed ]; then
+    cmake --install "$build" --prefix "$prefix" >/dev/null || exit 1
+fi
 pulseaudio --daemonize=yes --exit-idle-time=-1 -n \
     --load="module-native-protocol-unix" \
     --load="module-null-sink sink_name=nullsink sink_properties=device.description=NullSink" \
@@ -127,4 +139,4 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
 [ "$desktop" = mutter-wayland ] && export QT_QPA_PLATFORM="xcb;wayland"
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 started $!
-/usr/bin/python3 "$here/client.py" "$scenario" "$work/install" "$here/../fixtures" "$desktop"
+/usr/bin/python3 "$here/client.py" "$scenario" "$prefix" "$here/../fixtures" "$desktop"

@@ -1,0 +1,74 @@
+#!/bin/sh
+# The Debian package as people install it: built from the build tree,
+# installed with apt, used by two ordinary users created here (each from the
+# desktop entry's Exec line, in the folder /, under its own X server and
+# session), reinstalled, and purged. Needs root. Everything it installs or
+# creates is removed again, whether it passed or failed.
+# Usage: run.sh BUILD_DIR
+set -u
+here="$(cd "$(dirname "$0")" && pwd)"
+build="$(cd "$1" && pwd)"
+[ "$(id -u)" -eq 0 ] || { echo "SKIP: installing a package needs root"; exit 77; }
+if dpkg-query -W -f='${Status}' quarzel 2>/dev/null | grep -q "ok installed"; then
+    echo "FAIL: quarzel is installed already; this test would remove it"; exit 1
+fi
+users="quarzel-e2e-1 quarzel-e2e-2"
+work="$(mktemp -d /tmp/quarzel-package.XXXXXX)"
+chmod 755 "$work"
+
+cleanup() {
+    rc=$?
+    for u in $users; do
+        pkill -KILL -u "$u" 2>/dev/null
+        id "$u" >/dev/null 2>&1 && userdel -r "$u" 2>/dev/null
+    done
+    dpkg-query -W -f='${Status}' quarzel 2>/dev/null | grep -q "ok installed" \
+        && DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq quarzel >/dev/null 2>&1
+    rm -rf "$work"
+    exit "$rc"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+step() { echo "== $*"; }
+as_user() { # USER SCENARIO
+    runuser -u "$1" -- sh "$here/../e2e/run.sh" installed "$2" openbox
+}
+
+step "build the package"
+(cd "$build" && rm -f quarzel_*.deb && cpack -G DEB >"$work/cpack.log" 2>&1) \
+    || { cat "$work/cpack.log"; exit 1; }
+deb="$(ls "$build"/quarzel_*_*.deb)"
+cp "$deb" "$work/"
+deb="$work/$(basename "$deb")"
+echo "$(basename "$deb")"
+lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v "running with root privileges" | sed 's/^/lintian: /'
+
+step "install it with apt"
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt.log" 2>&1 \
+    || { cat "$work/apt.log"; exit 1; }
+command -v quarzel >/dev/null || { echo "FAIL: quarzel is not on the PATH"; exit 1; }
+[ "$(quarzel --version)" = "Quarzel 1.5.0.9" ] || { echo "FAIL: quarzel --version"; exit 1; }
+
+for u in $users; do useradd --create-home --shell /bin/sh "$u" || exit 1; done
+set -- $users
+step "first user: English kept, an edited language line"
+as_user "$1" package-user-one || exit 1
+step "second user: the shipped defaults"
+as_user "$2" package-user-two || exit 1
+
+step "reinstall: the first user's files stay theirs"
+home1="$(getent passwd "$1" | cut -d: -f6)"
+before="$(cat "$home1/.local/share/quarzel/config/interface.conf" "$home1/.local/share/quarzel/idiomas/edit.idioma" | md5sum)"
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "$deb" >"$work/apt.log" 2>&1 \
+    || { cat "$work/apt.log"; exit 1; }
+as_user "$1" package-user-one-again || exit 1
+after="$(cat "$home1/.local/share/quarzel/config/interface.conf" "$home1/.local/share/quarzel/idiomas/edit.idioma" | md5sum)"
+[ "$before" = "$after" ] || { echo "FAIL: the reinstall or the start changed the user's files"; exit 1; }
+
+step "purge: nothing of it left under /usr"
+DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq quarzel >"$work/apt.log" 2>&1 \
+    || { cat "$work/apt.log"; exit 1; }
+left="$(find /usr \( -iname '*quarzel*' -o -name 'br.com.lumarek.*' \) 2>/dev/null)"
+[ -z "$left" ] || { echo "FAIL: left after purge:"; echo "$left"; exit 1; }
+echo "RESULT: PASS"
