@@ -13,6 +13,7 @@
 #include "WindowFrame.h"
 #include <QApplication>
 #include <QCloseEvent>
+#include <QScopeGuard>
 #include <QTimer>
 
 TForm2 *Form2 = nullptr;
@@ -36,8 +37,15 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
     Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(1000);
     // Queued: the tick's handler runs after the timer event has returned, so
-    // the timer keeps ticking while a box opened by the handler waits.
-    connect(Timer1, &QTimer::timeout, this, guard([this] { Timer1Timer(); }), Qt::QueuedConnection);
+    // the timer keeps ticking while a box opened by the handler waits. A tick
+    // that comes while Start waits for its sound file is held until the file
+    // is open: the alarm never runs inside Start, before its sound is ready.
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        if (MediaPlayer1->isOpening())
+            ++m_heldTicks;
+        else
+            runGuarded([this] { Timer1Timer(); });
+    }, Qt::QueuedConnection);
 
     Timer3 = new QTimer(this);
     Timer3->setInterval(500);
@@ -79,9 +87,26 @@ void TForm2::Button2Click()
     if (!Timer1->isActive())
         Timer1->start();
     if (!isDefaultSoundCaption(Label5->text())) {
+        const auto afterOpen = qScopeGuard([this] { runHeldTicks(); });
         MediaPlayer1->setFileName(Label5->text());
         MediaPlayer1->open();
     }
+}
+
+void TForm2::runHeldTicks()
+{
+    // One at a time, each as a tick of its own; none after a stop tick.
+    QMetaObject::invokeMethod(this, [this] {
+        if (m_heldTicks == 0)
+            return;
+        --m_heldTicks;
+        if (!Timer1->isActive()) {
+            m_heldTicks = 0;
+            return;
+        }
+        runHeldTicks();
+        runGuarded([this] { Timer1Timer(); });
+    }, Qt::QueuedConnection);
 }
 
 void TForm2::Button3Click()

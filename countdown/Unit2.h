@@ -35,8 +35,11 @@ protected:
 
 private:
     void raiseAlarm();
+    void runHeldTicks();
 
     int m_alarmPhase = 0;
+    // Ticks that came while Start waited for its sound file to open.
+    int m_heldTicks = 0;
 };
 
 extern TForm2 *Form2;

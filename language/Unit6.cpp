@@ -26,9 +26,12 @@ void TForm6::openEditFile()
 
 void TForm6::Salvar1Click()
 {
-    // Raw text keeps no-break spaces as they are; blocks end in U+2029.
+    // Raw text keeps no-break spaces as they are. Blocks end in U+2029 and a
+    // Shift+Enter break inside a block is U+2028: the editor shows both as
+    // line breaks, so both are line breaks in the file.
     QString text = Memo1->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
     LineList file = m_file;
     file.setText(text);
     file.saveToFile(EditedFile);

@@ -80,7 +80,9 @@ void SoundPlayer::open()
     m_player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
     if (m_firstError.isEmpty() && m_player->mediaStatus() == QMediaPlayer::LoadingMedia) {
         timeout.start(loadTimeoutMs);
+        m_opening = true;
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+        m_opening = false;
     }
     if (!m_player)
         failOpen(QStringLiteral("The player was closed while the file was opened"));

@@ -27,6 +27,9 @@ public:
     void stop();
 
     bool isOpen() const { return m_player != nullptr; }
+    // True while open() waits for the multimedia layer's decision; events
+    // (timer ticks among them) are delivered meanwhile.
+    bool isOpening() const { return m_opening; }
     // True while sound is actually coming out (not merely asked for).
     bool isPlaying() const;
 
@@ -40,4 +43,5 @@ private:
     QPointer<QMediaPlayer> m_player;
     QPointer<QAudioOutput> m_output;
     QString m_firstError;
+    bool m_opening = false;
 };

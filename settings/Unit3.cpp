@@ -40,16 +40,6 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent)
     setHint(Edit1, QStringLiteral("Ex.:\"C:\\usuarios\\usuario\\arquivo.mp3\""));
     setHint(Button4, QStringLiteral("Traduza para seu próprio idioma"));
 
-    // The desktop's own file chooser where the desktop offers one (through
-    // Qt's platform theme), Qt's own otherwise.
-    OpenDialog1 = new QFileDialog(this, QStringLiteral("Quarzel - Lumarek"));
-    OpenDialog1->setDirectory(musicFolder());
-    OpenDialog1->setFileMode(QFileDialog::AnyFile);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1->setNameFilters({QStringLiteral("MP3 (*.mp3)"), QStringLiteral("WMA (*.wma)"),
-                                 QStringLiteral("Arquivos de música suportados (*.mp3 *.wma)")});
-    OpenDialog1->setDefaultSuffix(QStringLiteral("mp3"));
-    OpenDialog1->selectFile(QStringLiteral("despertador"));
 
     connect(Button1, &QPushButton::clicked, this, guard([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, guard([this] { Button2Click(); }));
@@ -117,11 +107,29 @@ void TForm3::Button4Click()
     showInFront(Form6);
 }
 
+QFileDialog *TForm3::OpenDialog1()
+{
+    if (m_openDialog)
+        return m_openDialog;
+    // The desktop's own file chooser where the desktop offers one (through
+    // Qt's platform theme), Qt's own otherwise.
+    m_openDialog = new QFileDialog(this, QStringLiteral("Quarzel - Lumarek"));
+    m_openDialog->setDirectory(musicFolder());
+    m_openDialog->setFileMode(QFileDialog::AnyFile);
+    m_openDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    m_openDialog->setNameFilters({QStringLiteral("MP3 (*.mp3)"), QStringLiteral("WMA (*.wma)"),
+                                  QStringLiteral("Arquivos de música suportados (*.mp3 *.wma)")});
+    m_openDialog->setDefaultSuffix(QStringLiteral("mp3"));
+    m_openDialog->selectFile(QStringLiteral("despertador"));
+    return m_openDialog;
+}
+
 void TForm3::SpeedButton1Click()
 {
-    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
+    QFileDialog *dialog = OpenDialog1();
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
-    const QString chosen = QDir::toNativeSeparators(OpenDialog1->selectedFiles().constFirst());
+    const QString chosen = QDir::toNativeSeparators(dialog->selectedFiles().constFirst());
     Edit1->setText(chosen);
-    OpenDialog1->selectFile(chosen);
+    dialog->selectFile(chosen);
 }

@@ -22,7 +22,9 @@ public:
 
     LineList Memo1; // the language list: the language file applied last
     LineList Memo2; // the save list: this window's copy of the settings file
-    QFileDialog *OpenDialog1;
+    // The sound file chooser, made when "*" is first pressed (making it costs
+    // a third of the program's start) and kept, so it remembers the last choice.
+    QFileDialog *OpenDialog1();
 
     // Which language is on screen: 0 until the window is first shown, then
     // 2 Portuguese, 3 English, 4 the edited language.
@@ -36,6 +38,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    QFileDialog *m_openDialog = nullptr;
 };
 
 extern TForm3 *Form3;

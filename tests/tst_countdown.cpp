@@ -8,7 +8,10 @@
 #include "Unit5.h"
 #include "WindowSet.h"
 #include "Workspace.h"
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMediaPlayer>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -24,6 +27,9 @@ private slots:
     void tickStates();
     void alarmTexts_data();
     void alarmTexts();
+    void alarmComesToTheFront_data();
+    void alarmComesToTheFront();
+    void tickWaitsForTheSoundToOpen();
     void startRefusesUnconfiguredCount();
     void startWithCustomSoundThatCannotOpen();
     void messageLinesAsDisplayed_data();
@@ -104,7 +110,7 @@ void TestCountdown::tickStates()
     Form2->Edit1->setText(QString::number(secondsLeft));
     Form2->ProgressBar1->setValue(0);
     tick();
-    QTest::qWait(20);
+    runQueued();
     QCOMPARE(Form2->Edit1->text(), fieldAfter);
     QCOMPARE(Form2->ProgressBar1->value(), barAfter);
     QCOMPARE(Form2->ProgressBar1->maximum(), 10);
@@ -159,6 +165,84 @@ void TestCountdown::alarmTexts()
     QCOMPARE(Form2->alarmPhase(), 1);
     if (customSound)
         QVERIFY(!Form2->MediaPlayer1->isPlaying()); // stopped when the box closed
+}
+
+void TestCountdown::alarmComesToTheFront_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("frontBeforeSound");
+    // A message of the user's plays first and comes to the front after; the
+    // built-in texts come to the front first.
+    QTest::newRow("user's message") << "Wake up\nnow" << false;
+    QTest::newRow("Portuguese prompt") << "Digite sua mensagem aqui! - Opcional" << true;
+    QTest::newRow("English prompt") << "Type your message here - Optional" << true;
+}
+
+void TestCountdown::alarmComesToTheFront()
+{
+    QFETCH(QString, message);
+    QFETCH(bool, frontBeforeSound);
+    // Another program's window, where the user is. In this process it stands
+    // for one: disabled, it is not a window the program comes back to.
+    QWidget other;
+    Form2->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    other.setEnabled(false);
+
+    Form4->Memo1->setPlainText(message);
+    Form2->Label5->setText(fixture("tone.mp3"));
+    Form2->MediaPlayer1->setFileName(fixture("tone.mp3"));
+    Form2->MediaPlayer1->open();
+    auto *player = Form2->MediaPlayer1->findChild<QMediaPlayer *>();
+    QVERIFY(player);
+    // Where the program stands the moment the sound starts: an activation
+    // asked for before then has been delivered once the events have run.
+    bool frontAtSound = false, soundStarted = false;
+    connect(player, &QMediaPlayer::playbackStateChanged, &other, [&](QMediaPlayer::PlaybackState state) {
+        if (state != QMediaPlayer::PlayingState || soundStarted)
+            return;
+        soundStarted = true;
+        QCoreApplication::processEvents();
+        frontAtSound = QApplication::activeWindow() == Form2;
+    });
+    BoxWatcher watcher;
+    bool frontAtBox = false;
+    watcher.onBox = [&](QMessageBox *box) {
+        frontAtBox = !other.isActiveWindow() && box->parentWidget() == Form2;
+        return true;
+    };
+    configure(0);
+    tick();
+    QTRY_COMPARE(watcher.seen.size(), 1);
+    QVERIFY(soundStarted);
+    QCOMPARE(frontAtSound, frontBeforeSound);
+    QVERIFY(frontAtBox);
+}
+
+void TestCountdown::tickWaitsForTheSoundToOpen()
+{
+    // Ticks as fast as they come, so that some fall while Start waits for the
+    // sound file to open; with a count of 0 the first of them is the alarm.
+    BoxWatcher watcher;
+    bool startReturned = false, alarmInsideStart = false;
+    watcher.onBox = [&](QMessageBox *) {
+        alarmInsideStart = !startReturned;
+        return true;
+    };
+    Form2->show();
+    configure(0);
+    Form2->Label5->setText(fixture("tone.wma"));
+    Form2->Timer1->setInterval(1);
+    QTest::mouseClick(Form2->Button2, Qt::LeftButton);
+    startReturned = true;
+    QVERIFY(Form2->MediaPlayer1->isOpen());
+    QTRY_COMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.seen.at(0).text, QString("Tempo limite atingido, sua contagem acabou!"));
+    QVERIFY(!alarmInsideStart);
+    QTRY_VERIFY(!Form2->Timer1->isActive()); // and the stop tick after it
 }
 
 void TestCountdown::startRefusesUnconfiguredCount()

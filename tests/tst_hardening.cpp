@@ -125,20 +125,20 @@ void TestHardening::badSettingsFile()
 
     m_set = std::make_unique<WindowSet>();
     QTRY_VERIFY(!Form2->Timer3->isActive());
-    QTest::qWait(20);
+    runQueued();
     QCOMPARE(watcher.seen.size(), atStart.isEmpty() ? 0 : 1);
     QCOMPARE(Form2->ProgressBar1->isHidden(), applied);
 
     watcher.seen.clear();
     Form3->show();
-    QTest::qWait(20);
+    runQueued();
     QCOMPARE(watcher.seen.isEmpty() ? QString() : watcher.seen.at(0).text, atShow.arg(native));
 
     watcher.seen.clear();
     Form3->CheckBox4->setChecked(true);
     Form3->CheckBox2->setChecked(false);
     runGuarded([] { Form3->Button1Click(); });
-    QTest::qWait(20);
+    runQueued();
     QCOMPARE(watcher.seen.isEmpty() ? QString() : watcher.seen.at(0).text, atSave.arg(native));
     const QFileInfo after(m_ws->configFile());
     if (!atSave.isEmpty()) { // nothing was written
@@ -185,7 +185,7 @@ void TestHardening::badLanguageFile()
     Form3->show();
     Form3->RadioButton5->setChecked(true);
     runGuarded([] { Form3->Button1Click(); });
-    QTest::qWait(20);
+    runQueued();
     const QString native = QDir::toNativeSeparators(m_ws->path("idiomas/en.idioma"));
     QCOMPARE(watcher.seen.isEmpty() ? QString() : watcher.seen.at(0).text, message.arg(native));
     if (kind != "garbage")
@@ -292,7 +292,9 @@ void TestHardening::killDuringSave()
         QVERIFY2(now == versionA || now == versionB, qPrintable(QString::number(now.size())));
         (now == versionA ? sawA : sawB)++;
     }
-    QVERIFY(sawA + sawB == 15);
+    // Both versions were written and read back whole.
+    QVERIFY(sawA > 0);
+    QVERIFY(sawB > 0);
     // No temporary file is left behind in a way that could be taken for the file.
     QCOMPARE(QDir(m_ws->path("config")).entryList({"interface.conf"}, QDir::Files).size(), 1);
 }
@@ -331,13 +333,13 @@ void TestHardening::manyCyclesKeepNothingBehind()
     for (int i = 0; i < 50; ++i)
         cycle(i);
     alarm();
-    QTest::qWait(10);
+    runQueued();
     const int before = objects();
     for (int i = 0; i < 2000; ++i)
         runGuarded([&] { cycle(i); });
     for (int i = 0; i < 30; ++i)
         alarm();
-    QTest::qWait(50);
+    runQueued();
     QCOMPARE(watcher.seen.size(), 31);
     QCOMPARE(objects(), before + 0);
     QCOMPARE(Form2->MediaPlayer1->findChildren<QMediaPlayer *>().size(), 1); // the last one only

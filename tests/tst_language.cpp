@@ -52,6 +52,7 @@ private slots:
 
     void editorRoundTrip_data();
     void editorRoundTrip();
+    void editorShiftEnterIsALineBreak();
     void editorDiscardsOnReopen();
     void editorFailures();
 
@@ -215,21 +216,21 @@ void TestLanguage::switching()
     // Unchanged choice: nothing is read (a missing file goes unnoticed).
     QFile::remove(m_ws->path("idiomas/pt.idioma"));
     save();
-    QTest::qWait(20);
+    runQueued();
     QCOMPARE(watcher.seen.size(), 0);
     QFile::copy(QUARZEL_DATA "/idiomas/pt.idioma", m_ws->path("idiomas/pt.idioma"));
 
     // English: the texts change, no notice.
     Form3->RadioButton5->setChecked(true);
     save();
-    QTest::qWait(20);
+    runQueued();
     QCOMPARE(watcher.seen.size(), 0);
     QCOMPARE(Form2->Button2->text(), QString("Start"));
     QCOMPARE(Form3->Button2->text(), QString("About us"));
     QVERIFY(Form3->isHidden());
     QFile::remove(m_ws->path("idiomas/en.idioma"));
     save(); // shown again: code 3, so nothing is opened
-    QTest::qWait(20);
+    runQueued();
     QCOMPARE(watcher.seen.size(), 0);
     QCOMPARE(Form3->languageCode, 3.0f);
 
@@ -242,7 +243,8 @@ void TestLanguage::switching()
     Form3->RadioButton4->setChecked(true);
     save();
     QTRY_COMPARE(watcher.seen.size(), 1);
-    QCOMPARE(watcher.seen.at(0).text, RestartNotice);
+    QCOMPARE(watcher.seen.at(0).text, QString("Para completar a atualização de idioma, por favor, "
+                                              "reinicie o programa para prevenir erros de tradução!"));
     QCOMPARE(watcher.seen.at(0).icon, QMessageBox::NoIcon);
     QCOMPARE(startCaptionAtNotice, QString("Iniciar"));
     QVERIFY(Form3->isHidden());
@@ -250,7 +252,7 @@ void TestLanguage::switching()
     // The edited language: no notice either.
     Form3->RadioButton6->setChecked(true);
     save();
-    QTest::qWait(20);
+    runQueued();
     QCOMPARE(watcher.seen.size(), 1);
     QCOMPARE(Form3->languageCode, 4.0f);
     QCOMPARE(Form3->windowTitle(), QString("Quarzel - Settings"));
@@ -353,6 +355,22 @@ void TestLanguage::editorRoundTrip()
     Form6->Salvar1->trigger();
     QCOMPARE(m_ws->read("idiomas/edit.idioma"), bytes);
     QVERIFY(Form6->isVisible()); // saving changes nothing on screen
+}
+
+void TestLanguage::editorShiftEnterIsALineBreak()
+{
+    m_ws->write("idiomas/edit.idioma", "");
+    Form3->Button4Click();
+    QTest::keyClicks(Form6->Memo1, "a");
+    QTest::keyClick(Form6->Memo1, Qt::Key_Return);
+    QTest::keyClicks(Form6->Memo1, "b");
+    QTest::keyClick(Form6->Memo1, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(Form6->Memo1, "y");
+    QTest::keyClick(Form6->Memo1, Qt::Key_Return);
+    QTest::keyClicks(Form6->Memo1, "z");
+    Form6->Salvar1->trigger();
+    // Four lines on screen, four lines in the file.
+    QCOMPARE(m_ws->read("idiomas/edit.idioma"), QByteArray("a\r\nb\r\ny\r\nz"));
 }
 
 void TestLanguage::editorDiscardsOnReopen()

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QProxyStyle>
+#include <QSet>
 #include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
@@ -429,7 +430,10 @@ void TestPlatform::guardShowsOneBoxAndGoesOn()
     QObject::connect(&button, &QPushButton::pressed, &button, guard([] { throw 42; }));
     button.click();
     QTRY_COMPARE(watcher.seen.size(), 4);
-    QVERIFY(watcher.seen.at(2).text.isEmpty() || watcher.seen.at(3).text.isEmpty());
+    // Both handlers ran: the failure without a text shows an empty box, the
+    // report its own text, whichever box the watcher met first.
+    const QSet<QString> texts{watcher.seen.at(2).text, watcher.seen.at(3).text};
+    QCOMPARE(texts, (QSet<QString>{QString(), QString("Broken here.")}));
 }
 
 void TestPlatform::strToInt_data()
@@ -509,7 +513,7 @@ void TestPlatform::maskEditKeepsFocusWhileIncomplete()
     QCOMPARE(f.field->maskedText(), QString("73"));
     QTest::mouseClick(f.button, Qt::LeftButton);
     QCOMPARE(f.clicks, 1);
-    QTest::qWait(50);
+    runQueued();
     QCOMPARE(watcher.seen.size(), 2);
 }
 

@@ -175,7 +175,7 @@ void TestSettings::secondSaveAfterFailedLanguageCompletes()
     QTRY_COMPARE(watcher.seen.size(), 1);
     QCOMPARE(Form3->languageCode, 3.0f); // already names the new language
     save();
-    QTest::qWait(20);
+    runQueued();
     QCOMPARE(watcher.seen.size(), 1);
     QVERIFY(Form3->isHidden());
     QCOMPARE(Form2->Edit1->text(), QString("0"));
@@ -237,7 +237,8 @@ void TestSettings::incompleteTimeFieldBlocksSave()
 
 void TestSettings::openDialog()
 {
-    QFileDialog *d = Form3->OpenDialog1;
+    QVERIFY(!Form3->findChild<QFileDialog *>()); // not made before it is needed
+    QFileDialog *d = Form3->OpenDialog1();
     QCOMPARE(d->windowTitle(), QString("Quarzel - Lumarek"));
     QCOMPARE(d->nameFilters(), (QStringList{"MP3 (*.mp3)", "WMA (*.wma)",
                                             "Arquivos de música suportados (*.mp3 *.wma)"}));
@@ -389,9 +390,11 @@ void TestSettings::reader_data()
     QTest::addColumn<QString>("expected"); // CheckBox1..4, border, language, sound caption
     QTest::newRow("designed values") << QStringList{"true", "true", "true", "1", "1"} << "1110 1 1 Padrão";
     QTest::newRow("all changed") << QStringList{"false", "false", "false", "3", "2", "/a b/c.mp3"} << "0000 3 2 /a b/c.mp3";
-    QTest::newRow("capital TRUE") << QStringList{"TRUE", "false"} << "1010 1 1 Padrão";
-    QTest::newRow("blank before") << QStringList{"false", " true", "false"} << "0100 1 1 Padrão";
-    QTest::newRow("4 and 01") << QStringList{"true", "true", "true", "4", "01"} << "1110 1 1 Padrão";
+    // Words are compared exactly: a wrong reading would untick the boxes
+    // that are ticked by design, or pick English.
+    QTest::newRow("capital FALSE") << QStringList{"FALSE", "false"} << "1010 1 1 Padrão";
+    QTest::newRow("blank before") << QStringList{" false", "true", "false"} << "1100 1 1 Padrão";
+    QTest::newRow("4 and 02") << QStringList{"true", "true", "true", "4", "02"} << "1110 1 1 Padrão";
     QTest::newRow("empty lines") << QStringList{"", "", "", "", "", ""} << "1110 1 1 Padrão";
     QTest::newRow("keep line then empty") << QStringList{"true", "true", "true", "2", "1", "true", ""} << "1111 2 1 Padrão";
     QTest::newRow("keep line then sound") << QStringList{"true", "true", "true", "2", "1", "true", "s.wma"} << "1111 2 1 s.wma";

@@ -2,6 +2,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 
+void runQueued()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
 BoxWatcher::BoxWatcher()
 {
     m_timer.setInterval(5);

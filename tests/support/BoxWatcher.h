@@ -16,6 +16,11 @@ struct SeenBox
     Qt::TextFormat format = Qt::AutoText;
 };
 
+// A box that a handler reported is shown from a queued call, and the watcher
+// sees and closes it inside that call. Once the queue has run, every such box
+// has been seen: what has not been seen by then is not coming.
+void runQueued();
+
 class BoxWatcher : public QObject
 {
 public:
