@@ -10,9 +10,9 @@
 #include <QApplication>
 #include <QIcon>
 
-WindowSet::WindowSet()
+WindowSet::WindowSet(Fonts fonts)
 {
-    registerDesignFonts();
+    registerDesignFonts(fonts == Fonts::Design);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/br.com.lumarek.Quarzel.svg")));
     m_windows << (Form2 = new TForm2); // first: the main window
     m_windows << (Form3 = new TForm3);

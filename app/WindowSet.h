@@ -9,7 +9,11 @@ class QWidget;
 class WindowSet
 {
 public:
-    WindowSet();
+    // The windows' design font, Tahoma, comes from Wine's fonts where the
+    // system lacks it; WithoutWine lays the windows out as on a system
+    // without Wine's fonts.
+    enum class Fonts { Design, WithoutWine };
+    explicit WindowSet(Fonts fonts = Fonts::Design);
     ~WindowSet();
     WindowSet(const WindowSet &) = delete;
     WindowSet &operator=(const WindowSet &) = delete;

@@ -1,14 +1,20 @@
 #include "Fonts.h"
 #include <QFile>
+#include <QFont>
 #include <QFontDatabase>
 
-void registerDesignFonts()
+void registerDesignFonts(bool wineFonts)
 {
-    if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
-        return;
-    for (const char *file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
-        const QString path = QString::fromLatin1(file);
-        if (QFile::exists(path))
-            QFontDatabase::addApplicationFont(path);
+    const QString tahoma = QStringLiteral("Tahoma");
+    if (wineFonts && !QFontDatabase::families().contains(tahoma)) {
+        for (const char *file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
+            const QString path = QString::fromLatin1(file);
+            if (QFile::exists(path))
+                QFontDatabase::addApplicationFont(path);
+        }
     }
+    QFont::removeSubstitutions(tahoma);
+    if (!QFontDatabase::families().contains(tahoma))
+        QFont::insertSubstitutions(tahoma, {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                            QStringLiteral("DejaVu Sans Condensed")});
 }

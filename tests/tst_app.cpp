@@ -2,6 +2,7 @@
 // hides them, closing the countdown window ends the program; the start-up
 // timer ticks once, and only when the event loop runs.
 #include "BoxWatcher.h"
+#include "Languages.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -10,7 +11,14 @@
 #include "Unit6.h"
 #include "WindowSet.h"
 #include "Workspace.h"
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -31,6 +39,8 @@ private slots:
     void setsStartFresh();
     void tabOrders_data();
     void tabOrders();
+    void noTextIsCut_data();
+    void noTextIsCut();
 
 private:
     std::unique_ptr<Workspace> m_ws;
@@ -185,6 +195,89 @@ void TestApp::tabOrders()
         c = c->nextInFocusChain();
     } while (c != first && seen.size() < 40);
     QCOMPARE(seen, order);
+}
+
+void TestApp::noTextIsCut_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("tahoma");
+    QTest::newRow("Portuguese, Tahoma") << "pt" << true;
+    QTest::newRow("English, Tahoma") << "en" << true;
+    QTest::newRow("Portuguese, without Tahoma") << "pt" << false;
+    QTest::newRow("English, without Tahoma") << "en" << false;
+}
+
+// The width a control has for its text, and the widest line of that text.
+static QPair<int, int> roomAndText(QWidget *w)
+{
+    QString text;
+    int room = 0;
+    if (auto *label = qobject_cast<QLabel *>(w)) {
+        text = label->text();
+        room = label->contentsRect().width() - 2 * label->margin() - label->indent();
+    } else if (auto *button = qobject_cast<QPushButton *>(w)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        text = button->text().remove(u'&');
+        room = w->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+    } else if (auto *box = qobject_cast<QCheckBox *>(w)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        text = box->text().remove(u'&');
+        room = w->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width();
+    } else if (auto *radio = qobject_cast<QRadioButton *>(w)) {
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        option.text = radio->text();
+        text = radio->text().remove(u'&');
+        room = w->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio).width();
+    }
+    int widest = 0;
+    for (const QString &line : text.split(u'\n'))
+        widest = qMax(widest, w->fontMetrics().horizontalAdvance(line));
+    return {room, widest};
+}
+
+void TestApp::noTextIsCut()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, tahoma);
+    if (!tahoma) {
+        // As on a system without Wine's Tahoma: the windows are laid out anew.
+        m_set.reset();
+        QFontDatabase::removeAllApplicationFonts();
+        QVERIFY(!QFontDatabase::families().contains("Tahoma"));
+        m_set = std::make_unique<WindowSet>(WindowSet::Fonts::WithoutWine);
+    }
+    QCOMPARE(QFontInfo(Form2->font()).family() == "Tahoma", tahoma);
+    // Laid out as on screen.
+    for (QWidget *window : m_set->windows()) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+    if (language == "en") {
+        Form3->Memo1.loadFromFile(QUARZEL_DATA "/idiomas/en.idioma");
+        ApplyLanguage(FirstCaptionLine);
+    }
+    QStringList cut;
+    for (QWidget *window : m_set->windows()) {
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            if (w->isHidden() && !qobject_cast<QLabel *>(w) && !qobject_cast<QAbstractButton *>(w))
+                continue;
+            if (auto *label = qobject_cast<QLabel *>(w); label && label->wordWrap()) {
+                if (label->heightForWidth(label->width()) > label->height())
+                    cut << label->objectName() + ": " + label->text();
+                continue;
+            }
+            const auto [room, widest] = roomAndText(w);
+            if (widest > room)
+                cut << QString("%1 %2: \"%3\" needs %4 px, has %5")
+                           .arg(window->objectName(), w->objectName(), w->property("text").toString())
+                           .arg(widest).arg(room);
+        }
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
 }
 
 QTEST_MAIN(TestApp)
