@@ -363,6 +363,19 @@ def notification(server):
             time.sleep(0.05)
         if shown != 1:
             fail(f"{shown} notifications shown during the alarm")
+    if server:
+        # The user is in another program; a click on the notification (its
+        # default action) brings Quarzel to the front.
+        from desk import Desk, OtherProgram
+        desk = Desk()
+        other = OtherProgram(RUNNING, desk)
+        subprocess.run(["dunstctl", "action", "0"], check=True)
+        end = time.time() + 3
+        while time.time() < end and desk.active() not in {w.id for w in program_windows(desk, program)}:
+            time.sleep(0.05)
+        if desk.active() not in {w.id for w in program_windows(desk, program)}:
+            fail("the notification's default action did not bring Quarzel to the front")
+        print("the notification's default action brought Quarzel to the front")
     act(pyatspi.findDescendant(box, lambda a: a is not None and a.getRoleName() == "push button"))
     if server:
         end = time.time() + 3
