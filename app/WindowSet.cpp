@@ -13,7 +13,10 @@
 WindowSet::WindowSet(Fonts fonts)
 {
     registerDesignFonts(fonts == Fonts::Design);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/br.com.lumarek.Quarzel.svg")));
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128})
+        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
     m_windows << (Form2 = new TForm2); // first: the main window
     m_windows << (Form3 = new TForm3);
     m_windows << (Form1 = new TForm1);

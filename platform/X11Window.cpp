@@ -1,5 +1,6 @@
 #include "X11Window.h"
 #include <QApplication>
+#include <QHash>
 #include <QWidget>
 #include <xcb/xcb.h>
 #include <array>
@@ -20,12 +21,23 @@ xcb_window_t nativeWindow(QWidget *window)
     return static_cast<xcb_window_t>(window->internalWinId());
 }
 
+// Interned once per connection: each asks the X server and waits for it.
 xcb_atom_t atom(xcb_connection_t *c, const char *name)
 {
+    static xcb_connection_t *cachedFor = nullptr;
+    static QHash<QByteArray, xcb_atom_t> cache;
+    if (cachedFor != c) {
+        cache.clear();
+        cachedFor = c;
+    }
+    if (const auto hit = cache.constFind(QByteArray(name)); hit != cache.constEnd())
+        return *hit;
     const auto cookie = xcb_intern_atom(c, false, static_cast<uint16_t>(std::strlen(name)), name);
     xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, cookie, nullptr);
     const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
+    if (a != XCB_ATOM_NONE)
+        cache.insert(QByteArray(name), a);
     return a;
 }
 
