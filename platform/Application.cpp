@@ -11,10 +11,8 @@
 
 QString titleFromExecutable(const QString &executablePath)
 {
-    QString name = QFileInfo(executablePath).fileName();
-    const qsizetype dot = name.indexOf(u'.');
-    if (dot >= 0)
-        name.truncate(dot);
+    // baseName(): the file name without its folder, cut before its first full stop.
+    QString name = QFileInfo(executablePath).baseName();
     if (name.size() > 1)
         name = name.left(1) + name.mid(1).toLower();
     return name;

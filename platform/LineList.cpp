@@ -1,4 +1,5 @@
 #include "LineList.h"
+#include <QRegularExpression>
 #include "ErrorReport.h"
 #include <QDir>
 #include <QFile>
@@ -51,20 +52,9 @@ QStringConverter::Encoding converterFor(LineList::Encoding e)
 
 QStringList LineList::splitLines(QStringView text)
 {
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start).toString());
-        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    lines.append(text.mid(start).toString());
-    return lines;
+    // CR LF first, so that it ends one line and not two.
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    return text.toString().split(lineEnd);
 }
 
 QStringList LineList::decode(const QByteArray &bytes, Encoding *encoding)

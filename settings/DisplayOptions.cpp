@@ -52,15 +52,11 @@ static Frame chosenBorder()
     return Frame::ToolWindow;
 }
 
-void ApplyBorderStyleAtSave()
+// Both callers' forms of the rule: setting the border the window already has
+// changes nothing, so the Save form's comparison and the start-up form's
+// plain mapping come to the same.
+void ApplyBorderStyle()
 {
-    if (borderStyle(Form2) != chosenBorder())
-        setBorderStyle(Form2, chosenBorder());
-}
-
-void ApplyBorderStyleAtStartup()
-{
-    // Setting the style the window already has changes nothing.
     setBorderStyle(Form2, chosenBorder());
 }
 
@@ -78,6 +74,6 @@ void ApplyStartupOptions()
     ApplyProgressBarRow();
     ApplyChosenTimeRow();
     ApplyTaskbarRule();
-    ApplyBorderStyleAtStartup();
+    ApplyBorderStyle();
     StartupLanguageStep();
 }

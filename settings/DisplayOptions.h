@@ -9,8 +9,7 @@ inline constexpr int ChosenTimeRowHeight = 34;
 
 void ApplyProgressBarRow();
 void ApplyChosenTimeRow();
-void ApplyBorderStyleAtSave();
-void ApplyBorderStyleAtStartup();
+void ApplyBorderStyle();
 void ApplyTaskbarRule();
 
 // After the settings file has set the settings window's controls: the rows,

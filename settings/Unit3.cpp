@@ -77,7 +77,7 @@ void TForm3::Button1Click()
 
     ApplyProgressBarRow();
     ApplyChosenTimeRow();
-    ApplyBorderStyleAtSave();
+    ApplyBorderStyle();
 
     LanguageSwitch();
 
