@@ -63,6 +63,12 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 
+    // The desktop's own file chooser: GNOME's comes through Qt's GTK theme,
+    // which Qt picks by itself there; Plasma's through the desktop portal.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORMTHEME")
+        && qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QStringLiteral("KDE")))
+        qputenv("QT_QPA_PLATFORMTHEME", "xdgdesktopportal");
+
     const QByteArray path = QFile::encodeName(program);
     char name[] = "Quarzel";
     char *const programArgv[] = {name, nullptr};
