@@ -220,18 +220,15 @@ static QPair<int, int> roomAndText(QWidget *w)
         option.initFrom(button);
         text = button->text().remove(u'&');
         room = w->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
-    } else if (auto *box = qobject_cast<QCheckBox *>(w)) {
+    } else if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)) {
+        auto *button = static_cast<QAbstractButton *>(w);
         QStyleOptionButton option;
-        option.initFrom(box);
-        option.text = box->text();
-        text = box->text().remove(u'&');
-        room = w->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width();
-    } else if (auto *radio = qobject_cast<QRadioButton *>(w)) {
-        QStyleOptionButton option;
-        option.initFrom(radio);
-        option.text = radio->text();
-        text = radio->text().remove(u'&');
-        room = w->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio).width();
+        option.initFrom(button);
+        option.text = button->text();
+        text = button->text().remove(u'&');
+        const auto contents = qobject_cast<QCheckBox *>(w) ? QStyle::SE_CheckBoxContents
+                                                            : QStyle::SE_RadioButtonContents;
+        room = w->style()->subElementRect(contents, &option, button).width();
     }
     int widest = 0;
     for (const QString &line : text.split(u'\n'))
