@@ -28,7 +28,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
     setupUi(this);
     setFrame(this, Frame::ToolWindow);
     autoSizeLabels(this);
-    setHint(Button1, QStringLiteral("Configure o contador e outras opções"));
+    Button1Hint = QStringLiteral("Configure o contador e outras opções");
 
     MediaPlayer1 = new SoundPlayer(this);
 

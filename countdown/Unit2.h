@@ -2,6 +2,7 @@
 #include "LineList.h"
 #include "ui_Unit2.h"
 #include <QWidget>
+#include <optional>
 
 class QTimer;
 class SoundPlayer;
@@ -22,6 +23,12 @@ public:
     void Timer3Timer();
 
     LineList Memo1;            // the settings list, filled by the start-up load
+    // Hints are kept and never shown: the design's on Configurar, the sound
+    // path that Save puts on the sound caption.
+    QString Button1Hint;
+    QString Label5Hint;
+    // The default-sound word a language file put into the sound caption last.
+    std::optional<QString> appliedSoundWord;
     SoundPlayer *MediaPlayer1; // the custom alarm sound
     QTimer *Timer1;            // the count tick, once a second
     QTimer *Timer3;            // the start-up load, once, half a second after creation

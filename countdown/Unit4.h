@@ -13,6 +13,9 @@ public:
     QString messageLine(int index);
     void setMessageLine(int index, const QString &text);
 
+    // The prompt a language file put on the first line last.
+    QString appliedPrompt;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;

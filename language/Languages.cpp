@@ -14,107 +14,77 @@
 #include <QMenu>
 
 namespace {
-enum class Target { Title, Caption, MenuCaption, Hint, MessageLine0, SoundName };
+void setSoundName(const QString &text);
+void setMessagePrompt(const QString &text);
 
-struct CaptionRow
-{
-    int window; // 1 to 6: Form1 to Form6
-    const char *control;
-    Target target;
+// One row per caption line, in the order of the language files from line 3:
+// what the line's text is written into.
+using CaptionTarget = void (*)(const QString &t);
+const CaptionTarget captionTable[CaptionRows] = {
+    [](const QString &t) { Form2->setWindowTitle(t); },
+    [](const QString &t) { Form2->Button1->setText(t); },
+    [](const QString &t) { Form2->Button2->setText(t); },
+    [](const QString &t) { Form2->Button3->setText(t); },
+    [](const QString &t) { setCaption(Form2->Label1, t); },
+    [](const QString &t) { setCaption(Form2->Label2, t); },
+    [](const QString &t) { setCaption(Form2->Label3, t); },
+    [](const QString &t) { Form1->setWindowTitle(t); },
+    [](const QString &t) { setCaption(Form1->Label1, t); },
+    [](const QString &t) { setCaption(Form1->Label2, t); },
+    [](const QString &t) { setCaption(Form1->Label6, t); },
+    [](const QString &t) { setCaption(Form1->Label7, t); },
+    [](const QString &t) { setCaption(Form1->Label8, t); },
+    [](const QString &t) { Form4->setWindowTitle(t); },
+    [](const QString &t) { setMessagePrompt(t); },
+    [](const QString &t) { Form5->setWindowTitle(t); },
+    [](const QString &t) { setCaption(Form5->Label1, t); },
+    [](const QString &t) { setCaption(Form5->Label2, t); },
+    [](const QString &t) { Form5->Button1->setText(t); },
+    [](const QString &t) { Form5->Button2->setText(t); },
+    [](const QString &t) { Form3->setWindowTitle(t); },
+    [](const QString &t) { Form3->GroupBox1->setTitle(t); },
+    [](const QString &t) { Form3->Button3->setText(t); },
+    [](const QString &t) { Form3->GroupBox2->setTitle(t); },
+    [](const QString &t) { setCaption(Form3->Label3, t); },
+    [](const QString &t) { setCaption(Form3->Label4, t); },
+    [](const QString &t) { Form3->CheckBox1->setText(t); },
+    [](const QString &t) { Form3->CheckBox2->setText(t); },
+    [](const QString &t) { Form3->CheckBox3->setText(t); },
+    [](const QString &t) { Form3->RadioButton1->setText(t); },
+    [](const QString &t) { Form3->RadioButton2->setText(t); },
+    [](const QString &t) { Form3->RadioButton3->setText(t); },
+    [](const QString &t) { Form3->GroupBox3->setTitle(t); },
+    [](const QString &t) { Form3->RadioButton4->setText(t); },
+    [](const QString &t) { Form3->RadioButton5->setText(t); },
+    [](const QString &t) { Form3->Button2->setText(t); },
+    [](const QString &t) { Form3->Button1->setText(t); },
+    [](const QString &t) { Form3->RadioButton6->setText(t); },
+    [](const QString &t) { Form3->Button4->setText(t); },
+    [](const QString &t) { Form6->setWindowTitle(t); },
+    [](const QString &t) { setCaption(Form6->Label1, t); },
+    [](const QString &t) { Form6->Arquivo1->setTitle(t); },
+    [](const QString &t) { Form6->Salvar1->setText(t); },
+    [](const QString &t) { Form6->Fechar1->setText(t); },
+    [](const QString &t) { Form3->GroupBox4->setTitle(t); },
+    [](const QString &t) { setCaption(Form3->Label6, t); },
+    [](const QString &t) { Form3->Edit1Hint = t; },
+    [](const QString &t) { Form3->CheckBox4->setText(t); },
+    [](const QString &t) { setCaption(Form2->Label4, t); },
+    [](const QString &t) { setSoundName(t); },
+    [](const QString &t) { Form1->Ajuda1->setTitle(t); },
+    [](const QString &t) { Form1->SiteLumarek1->setText(t); },
+    [](const QString &t) { Form1->Docwiki1->setText(t); },
 };
-
-// One row per caption line, in the order of the language files from line 3.
-const CaptionRow captionTable[CaptionRows] = {
-    {2, nullptr, Target::Title},
-    {2, "Button1", Target::Caption},
-    {2, "Button2", Target::Caption},
-    {2, "Button3", Target::Caption},
-    {2, "Label1", Target::Caption},
-    {2, "Label2", Target::Caption},
-    {2, "Label3", Target::Caption},
-    {1, nullptr, Target::Title},
-    {1, "Label1", Target::Caption},
-    {1, "Label2", Target::Caption},
-    {1, "Label6", Target::Caption},
-    {1, "Label7", Target::Caption},
-    {1, "Label8", Target::Caption},
-    {4, nullptr, Target::Title},
-    {4, "Memo1", Target::MessageLine0},
-    {5, nullptr, Target::Title},
-    {5, "Label1", Target::Caption},
-    {5, "Label2", Target::Caption},
-    {5, "Button1", Target::Caption},
-    {5, "Button2", Target::Caption},
-    {3, nullptr, Target::Title},
-    {3, "GroupBox1", Target::Caption},
-    {3, "Button3", Target::Caption},
-    {3, "GroupBox2", Target::Caption},
-    {3, "Label3", Target::Caption},
-    {3, "Label4", Target::Caption},
-    {3, "CheckBox1", Target::Caption},
-    {3, "CheckBox2", Target::Caption},
-    {3, "CheckBox3", Target::Caption},
-    {3, "RadioButton1", Target::Caption},
-    {3, "RadioButton2", Target::Caption},
-    {3, "RadioButton3", Target::Caption},
-    {3, "GroupBox3", Target::Caption},
-    {3, "RadioButton4", Target::Caption},
-    {3, "RadioButton5", Target::Caption},
-    {3, "Button2", Target::Caption},
-    {3, "Button1", Target::Caption},
-    {3, "RadioButton6", Target::Caption},
-    {3, "Button4", Target::Caption},
-    {6, nullptr, Target::Title},
-    {6, "Label1", Target::Caption},
-    {6, "Arquivo1", Target::MenuCaption},
-    {6, "Salvar1", Target::MenuCaption},
-    {6, "Fechar1", Target::MenuCaption},
-    {3, "GroupBox4", Target::Caption},
-    {3, "Label6", Target::Caption},
-    {3, "Edit1", Target::Hint},
-    {3, "CheckBox4", Target::Caption},
-    {2, "Label4", Target::Caption},
-    {2, "Label5", Target::SoundName},
-    {1, "Ajuda1", Target::MenuCaption},
-    {1, "SiteLumarek1", Target::MenuCaption},
-    {1, "Docwiki1", Target::MenuCaption},
-};
-
-QWidget *window(int number)
-{
-    QWidget *const windows[] = {Form1, Form2, Form3, Form4, Form5, Form6};
-    return windows[number - 1];
-}
-
-void setCaptionOf(QObject *control, const QString &text)
-{
-    if (auto *label = qobject_cast<QLabel *>(control))
-        setCaption(label, text);
-    else if (auto *button = qobject_cast<QAbstractButton *>(control))
-        button->setText(text);
-    else if (auto *group = qobject_cast<QGroupBox *>(control))
-        group->setTitle(text);
-}
-
-void setMenuCaption(QObject *control, const QString &text)
-{
-    if (auto *menu = qobject_cast<QMenu *>(control))
-        menu->setTitle(text);
-    else if (auto *action = qobject_cast<QAction *>(control))
-        action->setText(text);
-}
 
 // A language change replaces the sound name only while no custom sound is
 // chosen: the caption is a default word, Portuguese, English or the one that
 // a language file put there last. A path the user chose stays.
 void setSoundName(const QString &text)
 {
-    QLabel *label = Form2->Label5;
-    const QString shown = label->text();
-    const QVariant applied = label->property("languageWord");
-    if (isDefaultSoundCaption(shown) || (applied.isValid() && shown == applied.toString())) {
-        setCaption(label, text);
-        label->setProperty("languageWord", text);
+    const QString shown = Form2->Label5->text();
+    if (isDefaultSoundCaption(shown) || (Form2->appliedSoundWord && shown == *Form2->appliedSoundWord)) {
+        setCaption(Form2->Label5, text);
+        Form2->appliedSoundWord = text;
     }
 }
 
@@ -123,13 +93,12 @@ void setSoundName(const QString &text)
 void setMessagePrompt(const QString &text)
 {
     const QString line0 = Form4->messageLine(0);
-    const QVariant applied = Form4->Memo1->property("languagePrompt");
     const bool untouched = line0.isEmpty() || line0 == PortuguesePrompt || line0 == EnglishPrompt
-                           || (applied.isValid() && line0 == applied.toString());
+                           || line0 == Form4->appliedPrompt;
     if (!untouched)
         return;
     Form4->setMessageLine(0, text);
-    Form4->Memo1->setProperty("languagePrompt", text);
+    Form4->appliedPrompt = text;
 }
 
 void loadAndApply(const QString &path)
@@ -142,23 +111,11 @@ void loadAndApply(const QString &path)
 void ApplyLanguage(int firstLine)
 {
     const LineList &lines = Form3->Memo1;
-    for (int row = 0; row < CaptionRows; ++row) {
-        const CaptionRow &r = captionTable[row];
-        const QString text = lines.line(firstLine + row);
-        QWidget *form = window(r.window);
-        QObject *control = r.control ? form->findChild<QObject *>(QLatin1String(r.control)) : form;
-        Q_ASSERT(control);
-        switch (r.target) {
-        case Target::Title: form->setWindowTitle(text); break;
-        case Target::Caption: setCaptionOf(control, text); break;
-        case Target::MenuCaption: setMenuCaption(control, text); break;
-        case Target::Hint: setHint(static_cast<QWidget *>(control), text); break;
-        case Target::MessageLine0: setMessagePrompt(text); break;
-        case Target::SoundName: setSoundName(text); break;
-        }
-    }
-    for (int number = 1; number <= 6; ++number)
-        window(number)->repaint();
+    for (int row = 0; row < CaptionRows; ++row)
+        captionTable[row](lines.line(firstLine + row));
+    for (QWidget *form : {static_cast<QWidget *>(Form1), static_cast<QWidget *>(Form2), static_cast<QWidget *>(Form3),
+                          static_cast<QWidget *>(Form4), static_cast<QWidget *>(Form5), static_cast<QWidget *>(Form6)})
+        form->repaint();
 }
 
 void LanguageCodeStep()

@@ -18,13 +18,3 @@ void autoSizeLabels(QWidget *form)
             label->adjustSize();
     }
 }
-
-void setHint(QWidget *control, const QString &text)
-{
-    control->setProperty("hint", text);
-}
-
-QString hint(const QWidget *control)
-{
-    return control->property("hint").toString();
-}

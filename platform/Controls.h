@@ -9,6 +9,3 @@ class QWidget;
 void setCaption(QLabel *label, const QString &text);
 void autoSizeLabels(QWidget *form);
 
-// Hint texts are kept with their control and never shown (no tooltips).
-void setHint(QWidget *control, const QString &text);
-QString hint(const QWidget *control);

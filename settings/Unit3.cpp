@@ -37,8 +37,8 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent)
     setupUi(this);
     setFrame(this, Frame::Single);
     autoSizeLabels(this);
-    setHint(Edit1, QStringLiteral("Ex.:\"C:\\usuarios\\usuario\\arquivo.mp3\""));
-    setHint(Button4, QStringLiteral("Traduza para seu próprio idioma"));
+    Edit1Hint = QStringLiteral("Ex.:\"C:\\usuarios\\usuario\\arquivo.mp3\"");
+    Button4Hint = QStringLiteral("Traduza para seu próprio idioma");
 
 
     connect(Button1, &QPushButton::clicked, this, guard([this] { Button1Click(); }));
@@ -72,7 +72,7 @@ void TForm3::Button1Click()
     if (!Edit1->text().isEmpty()) {
         CheckSoundExtension(Edit1->text());
         setCaption(Form2->Label5, Edit1->text());
-        setHint(Form2->Label5, Edit1->text());
+        Form2->Label5Hint = Edit1->text();
     }
 
     ApplyProgressBarRow();

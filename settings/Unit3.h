@@ -22,6 +22,9 @@ public:
 
     LineList Memo1; // the language list: the language file applied last
     LineList Memo2; // the save list: this window's copy of the settings file
+    // Kept and never shown, as every hint.
+    QString Edit1Hint;
+    QString Button4Hint;
     // The sound file chooser, made when "*" is first pressed (making it costs
     // a third of the program's start) and kept, so it remembers the last choice.
     QFileDialog *OpenDialog1();

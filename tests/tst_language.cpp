@@ -114,7 +114,7 @@ static QString shownText(int window, const QString &control)
     if (window == 4 && control == "Memo1")
         return Form4->messageLine(0);
     if (control == "Edit1" && window == 3)
-        return hint(Form3->Edit1);
+        return Form3->Edit1Hint;
     if (auto *l = qobject_cast<QLabel *>(o))
         return l->text();
     if (auto *b = qobject_cast<QAbstractButton *>(o))
