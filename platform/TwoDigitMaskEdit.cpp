@@ -12,7 +12,6 @@ TwoDigitMaskEdit::TwoDigitMaskEdit(QWidget *parent) : QLineEdit(parent)
     setMaxLength(2);
     setLayoutDirection(Qt::RightToLeft);
     setText(QStringLiteral("00"));
-    connect(this, &QLineEdit::textEdited, this, [this] { m_changed = true; });
 }
 
 TwoDigitMaskEdit::~TwoDigitMaskEdit()
@@ -27,7 +26,8 @@ QString TwoDigitMaskEdit::invalidInputMessage()
 
 bool TwoDigitMaskEdit::isLeavable() const
 {
-    return !m_changed || !displayText().contains(u'_');
+    // The mask makes both digits required: acceptable means no "_" left.
+    return !isModified() || hasAcceptableInput();
 }
 
 void TwoDigitMaskEdit::complain()
@@ -44,7 +44,7 @@ void TwoDigitMaskEdit::focusInEvent(QFocusEvent *event)
     if (!m_inVisit) {
         m_inVisit = true;
         m_textAtFocus = displayText();
-        m_changed = false;
+        setModified(false);
     }
     setWatchingMouse(true);
     QLineEdit::focusInEvent(event);
@@ -75,8 +75,7 @@ void TwoDigitMaskEdit::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Escape:
-        setText(m_textAtFocus);
-        m_changed = false;
+        setText(m_textAtFocus); // and not modified any more
         event->accept();
         return;
     case Qt::Key_Return:

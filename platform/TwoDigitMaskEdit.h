@@ -33,7 +33,6 @@ private:
     void setWatchingMouse(bool on);
 
     QString m_textAtFocus;
-    bool m_changed = false;
     bool m_watching = false;
     bool m_inVisit = false;
     bool m_refusing = false;
