@@ -12,10 +12,7 @@ static int WinMain(char *programName)
 {
     int argc = 1;
     char *argv[] = {programName, nullptr};
-    // On X11 a window this small repaints more cheaply without shared memory:
-    // no completion event wakes the program after each second's repaint
-    // (a fifth less CPU for a count; see bench/README.md).
-    qputenv("QT_XCB_NO_MITSHM", "1");
+    prepareWindowSystem();
     QApplication application(argc, argv);
     try {
         // The countdown window alone ends the program.

@@ -1,5 +1,6 @@
 // Start-up time (process start to the countdown window shown) and resident
 // memory after start, doing what the program's start does.
+#include "Application.h"
 #include "Style.h"
 #include "Unit2.h"
 #include "WindowSet.h"
@@ -34,6 +35,7 @@ static long residentKiB()
 
 int main(int argc, char **argv)
 {
+    prepareWindowSystem(); // as the program starts
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     applyStyle("TabletDark");

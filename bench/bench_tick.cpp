@@ -1,6 +1,7 @@
 // Tick accuracy and CPU cost of a real count driven by Timer1.
 // Usage: bench_tick [seconds]         a whole count (default 60; the alarm comes at seconds + 1)
 //        bench_tick --hour [seconds]  CPU of the first `seconds` (default 60) of a one-hour count
+#include "Application.h"
 #include "Style.h"
 #include "Unit2.h"
 #include "WindowSet.h"
@@ -25,6 +26,7 @@ int main(int argc, char **argv)
     const bool hour = argc > 1 && QByteArray(argv[1]) == "--hour";
     const int arg = argc > (hour ? 2 : 1) ? std::max(2, atoi(argv[hour ? 2 : 1])) : 60;
     const int n = hour ? 3600 : arg;
+    prepareWindowSystem(); // as the program starts
     QApplication app(argc, argv);
     applyStyle("TabletDark"); // as the program starts
     WindowSet windows;

@@ -44,6 +44,11 @@ public:
 };
 }
 
+void prepareWindowSystem()
+{
+    qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 void loadQtTranslations()
 {
     auto *translator = new QTranslator(qApp);

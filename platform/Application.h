@@ -11,6 +11,12 @@ QString titleFromExecutable(const QString &executablePath);
 // Fixed from the running executable the first time it is asked for.
 QString applicationTitle();
 
+// Before the application object: how Qt is to talk to the window system. On
+// X11 windows this small repaint more cheaply without shared memory: no
+// completion event wakes the program after each second's repaint (a fifth
+// less CPU for a count; see bench/README.md).
+void prepareWindowSystem();
+
 // Qt's own texts (file chooser, context menus, standard buttons, the system's
 // failure descriptions) in the system's language, from Qt's translations.
 // The program's own texts come from its language files.
