@@ -17,5 +17,7 @@ int main(int argc, char **argv)
     for (int i = 0;; ++i) {
         list.setLine(0, i % 2 ? QStringLiteral("version B") : QStringLiteral("version A"));
         list.saveToFile(file);
+        std::puts(i % 2 ? "saved B" : "saved A");
+        std::fflush(stdout);
     }
 }
