@@ -211,8 +211,13 @@ void TestCountdown::alarmComesToTheFront()
     BoxWatcher watcher;
     bool frontAtBox = false;
     watcher.onBox = [&](QMessageBox *box) {
-        frontAtBox = !other.isActiveWindow() && box->parentWidget() == Form2;
-        return true;
+        // The activation asked for last comes through the window system.
+        QTimer::singleShot(0, box, [&, box] {
+            frontAtBox = QTest::qWaitFor([&] { return !other.isActiveWindow(); }, 3000)
+                         && box->parentWidget() == Form2;
+            watcher.closeOpenBox();
+        });
+        return false;
     };
     configure(0);
     tick();
