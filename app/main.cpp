@@ -24,9 +24,9 @@ static int WinMain(char *programName)
         Form2->show();
         QApplication::exec();
     } catch (const ErrorReport &report) {
-        ErrorBox(report.message());
+        errorBox(report.message());
     } catch (...) {
-        ErrorBox(QString());
+        errorBox(QString());
     }
     return 0;
 }

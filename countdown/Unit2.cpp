@@ -116,12 +116,12 @@ void TForm2::Button3Click()
 
 void TForm2::Timer1Timer()
 {
-    ProgressBar1->setMaximum(StrToInt(Edit2->text()));
+    ProgressBar1->setMaximum(strToInt(Edit2->text()));
     ProgressBar1->setMinimum(0);
-    int secondsLeft = StrToInt(Edit1->text());
+    int secondsLeft = strToInt(Edit1->text());
     if (secondsLeft != 0 && m_alarmPhase != 1) {
         --secondsLeft;
-        Edit1->setText(IntToStr(secondsLeft));
+        Edit1->setText(intToStr(secondsLeft));
         ProgressBar1->setValue(secondsLeft);
     } else if (m_alarmPhase != 1) {
         m_alarmPhase = 1;
@@ -151,11 +151,11 @@ void TForm2::raiseAlarm()
         bringToFront();
         MediaPlayer1->play();
     }
-    NoticeBox(hasMessage ? userMessage : builtIn, BoxRole::Alarm);
+    noticeBox(hasMessage ? userMessage : builtIn, BoxRole::Alarm);
     MediaPlayer1->stop();
 }
 
 void TForm2::Timer3Timer()
 {
-    StartupLoad();
+    startupLoad();
 }

@@ -118,7 +118,7 @@ void ApplyLanguage(int firstLine)
         form->repaint();
 }
 
-void LanguageCodeStep()
+void languageCodeStep()
 {
     const QString caption = Form3->Button2->text();
     if (caption == u"Sobre nós")
@@ -129,13 +129,13 @@ void LanguageCodeStep()
         Form3->languageCode = 4;
 }
 
-void LanguageSwitch()
+void languageSwitch()
 {
     float &code = Form3->languageCode;
     if (Form3->RadioButton4->isChecked() && code != 2) {
         code = 2;
         loadAndApply(PortugueseFile);
-        NoticeBox(RestartNotice);
+        noticeBox(RestartNotice);
     } else if (Form3->RadioButton5->isChecked() && code != 3) {
         code = 3;
         loadAndApply(EnglishFile);
@@ -145,7 +145,7 @@ void LanguageSwitch()
     }
 }
 
-void StartupLanguageStep()
+void startupLanguageStep()
 {
     if (Form3->RadioButton5->isChecked())
         loadAndApply(EnglishFile);

@@ -18,11 +18,11 @@ inline const QString RestartNotice = QStringLiteral(
 void ApplyLanguage(int firstLine);
 
 // The settings window's language code, from the caption of its Button2.
-void LanguageCodeStep();
+void languageCodeStep();
 
 // Save's step: loads and applies the chosen language when it is not the one
 // on screen; switching back to Portuguese ends with the restart notice.
-void LanguageSwitch();
+void languageSwitch();
 
 // At start-up, after the settings file: applies English or the edited language.
-void StartupLanguageStep();
+void startupLanguageStep();

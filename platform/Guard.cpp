@@ -5,7 +5,7 @@
 
 void showErrorBoxLater(const QString &message, BoxRole role)
 {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [message, role] { ErrorBox(message, role); },
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [message, role] { errorBox(message, role); },
                               Qt::QueuedConnection);
 }
 

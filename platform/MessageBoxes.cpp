@@ -88,13 +88,13 @@ void runBox(QMessageBox::Icon icon, const QString &text, BoxRole role)
 }
 }
 
-void ErrorBox(const QString &message, BoxRole role)
+void errorBox(const QString &message, BoxRole role)
 {
     playErrorSound();
     runBox(QMessageBox::Critical, withFullStop(message), role);
 }
 
-void NoticeBox(const QString &text, BoxRole role)
+void noticeBox(const QString &text, BoxRole role)
 {
     runBox(QMessageBox::NoIcon, text, role);
 }

@@ -16,7 +16,7 @@ inline constexpr int AlarmKeyQuietMs = 500;
 
 // Modal to the whole program; critical icon, one OK button, the application
 // title as caption, plain text; makes the desktop's error sound.
-void ErrorBox(const QString &message, BoxRole role = BoxRole::Ordinary);
+void errorBox(const QString &message, BoxRole role = BoxRole::Ordinary);
 
 // Modal to the whole program; no icon, one OK button, the text unchanged.
-void NoticeBox(const QString &text, BoxRole role = BoxRole::Ordinary);
+void noticeBox(const QString &text, BoxRole role = BoxRole::Ordinary);

@@ -1,7 +1,7 @@
 #include "Numbers.h"
 #include "ErrorReport.h"
 
-int StrToInt(const QString &text)
+int strToInt(const QString &text)
 {
     bool ok = false;
     int value = 0;
@@ -13,7 +13,7 @@ int StrToInt(const QString &text)
     return value;
 }
 
-QString IntToStr(int value)
+QString intToStr(int value)
 {
     return QString::number(value);
 }

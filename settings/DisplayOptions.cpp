@@ -11,7 +11,7 @@ static void moveBy(std::initializer_list<QWidget *> controls, int dy)
         control->move(control->x(), control->y() + dy);
 }
 
-void ApplyProgressBarRow()
+void applyProgressBarRow()
 {
     const bool wanted = Form3->CheckBox1->isChecked();
     const bool shown = !Form2->ProgressBar1->isHidden();
@@ -24,7 +24,7 @@ void ApplyProgressBarRow()
     moveBy({Form2->Button1, Form2->Button2, Form2->Button3}, dy);
 }
 
-void ApplyChosenTimeRow()
+void applyChosenTimeRow()
 {
     if (Form3->CheckBox2->isChecked() && Form2->Edit2->isHidden() && Form2->Label3->isHidden()) {
         Form2->Edit2->show();
@@ -55,12 +55,12 @@ static Frame chosenBorder()
 // Both callers' forms of the rule: setting the border the window already has
 // changes nothing, so the Save form's comparison and the start-up form's
 // plain mapping come to the same.
-void ApplyBorderStyle()
+void applyBorderStyle()
 {
     setBorderStyle(Form2, chosenBorder());
 }
 
-void ApplyTaskbarRule()
+void applyTaskbarRule()
 {
     const bool ticked = Form3->CheckBox3->isChecked();
     if (!ticked && !TaskbarMode::isOn())
@@ -71,9 +71,9 @@ void ApplyTaskbarRule()
 
 void ApplyStartupOptions()
 {
-    ApplyProgressBarRow();
-    ApplyChosenTimeRow();
-    ApplyTaskbarRule();
-    ApplyBorderStyle();
-    StartupLanguageStep();
+    applyProgressBarRow();
+    applyChosenTimeRow();
+    applyTaskbarRule();
+    applyBorderStyle();
+    startupLanguageStep();
 }

@@ -7,10 +7,10 @@
 inline constexpr int ProgressBarRowHeight = 30;
 inline constexpr int ChosenTimeRowHeight = 34;
 
-void ApplyProgressBarRow();
-void ApplyChosenTimeRow();
-void ApplyBorderStyle();
-void ApplyTaskbarRule();
+void applyProgressBarRow();
+void applyChosenTimeRow();
+void applyBorderStyle();
+void applyTaskbarRule();
 
 // After the settings file has set the settings window's controls: the rows,
 // the taskbar mode, the border and the stored language.

@@ -12,7 +12,7 @@ bool settingsFileExists()
     return info.exists() && !info.isDir();
 }
 
-void StartupLoad()
+void startupLoad()
 {
     Form2->Timer3->stop();
     if (!QFileInfo(SettingsFilePath).isFile())

@@ -10,7 +10,7 @@ bool settingsFileExists();
 
 // Once, half a second after start: reads the settings file into the countdown
 // window's settings list and applies it. Never repeated, even after a failure.
-void StartupLoad();
+void startupLoad();
 
 // Lines 5 to 11 of the settings list onto the settings window's controls and
 // the sound caption; then ApplyStartupOptions.

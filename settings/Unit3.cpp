@@ -57,16 +57,16 @@ void TForm3::showEvent(QShowEvent *event)
 
 void TForm3::FormShow()
 {
-    LanguageCodeStep();
+    languageCodeStep();
     if (settingsFileExists())
         Memo2.loadFromFile(SettingsFilePath);
 }
 
 void TForm3::Button1Click()
 {
-    hours = StrToInt(MaskEdit1->maskedText());
-    minutes = StrToInt(MaskEdit2->maskedText());
-    seconds = StrToInt(MaskEdit3->maskedText());
+    hours = strToInt(MaskEdit1->maskedText());
+    minutes = strToInt(MaskEdit2->maskedText());
+    seconds = strToInt(MaskEdit3->maskedText());
     totalSeconds = hours * 3600 + minutes * 60 + seconds;
 
     if (!Edit1->text().isEmpty()) {
@@ -75,17 +75,17 @@ void TForm3::Button1Click()
         Form2->Label5Hint = Edit1->text();
     }
 
-    ApplyProgressBarRow();
-    ApplyChosenTimeRow();
-    ApplyBorderStyle();
+    applyProgressBarRow();
+    applyChosenTimeRow();
+    applyBorderStyle();
 
-    LanguageSwitch();
+    languageSwitch();
 
     if (CheckBox4->isChecked())
         SaveSettings(FirstSettingsLine);
 
-    Form2->Edit2->setText(IntToStr(totalSeconds));
-    Form2->Edit1->setText(IntToStr(totalSeconds));
+    Form2->Edit2->setText(intToStr(totalSeconds));
+    Form2->Edit1->setText(intToStr(totalSeconds));
     Form2->ProgressBar1->setMaximum(totalSeconds);
 
     hide();

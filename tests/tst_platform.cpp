@@ -48,8 +48,8 @@ private slots:
     void styleFound();
     void styleMissing();
     void guardShowsOneBoxAndGoesOn();
-    void strToInt_data();
-    void strToInt();
+    void numbersAsText_data();
+    void numbersAsText();
 
     void maskEditKeepsFocusWhileIncomplete();
     void maskEditEscapeAndEnter();
@@ -269,8 +269,8 @@ void TestPlatform::fullStop()
 void TestPlatform::errorBoxLooksAsDesigned()
 {
     BoxWatcher watcher;
-    ErrorBox("<b>not bold</b> text");
-    NoticeBox("A notice");
+    errorBox("<b>not bold</b> text");
+    noticeBox("A notice");
     QCOMPARE(watcher.seen.size(), 2);
     const SeenBox error = watcher.seen.at(0), notice = watcher.seen.at(1);
     QCOMPARE(error.text, QString("<b>not bold</b> text."));
@@ -341,7 +341,7 @@ void TestPlatform::alarmBoxIgnoresTyping()
         });
         return false;
     };
-    NoticeBox("Time is up", BoxRole(role));
+    noticeBox("Time is up", BoxRole(role));
     typist.timer.stop();
     QCOMPARE(watcher.seen.size(), 1);
     QVERIFY(closed);
@@ -363,7 +363,7 @@ void TestPlatform::alarmBoxClosesOnClickWhileTyping()
         return false;
     };
     clock.start();
-    ErrorBox("Time is up", BoxRole::Alarm);
+    errorBox("Time is up", BoxRole::Alarm);
     QVERIFY(clickedAt >= 0);
     QVERIFY2(clock.elapsed() - clickedAt < 100, qPrintable(QString::number(clock.elapsed() - clickedAt)));
     QCOMPARE(watcher.seen.at(0).text, QString("Time is up."));
@@ -436,7 +436,7 @@ void TestPlatform::guardShowsOneBoxAndGoesOn()
     QCOMPARE(texts, (QSet<QString>{QString(), QString("Broken here.")}));
 }
 
-void TestPlatform::strToInt_data()
+void TestPlatform::numbersAsText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
@@ -452,13 +452,13 @@ void TestPlatform::strToInt_data()
     QTest::newRow("too large") << "99999999999" << false << 0;
 }
 
-void TestPlatform::strToInt()
+void TestPlatform::numbersAsText()
 {
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QFETCH(int, value);
     try {
-        QCOMPARE(StrToInt(text), value);
+        QCOMPARE(strToInt(text), value);
         QVERIFY(valid);
     } catch (const ErrorReport &e) {
         QVERIFY(!valid);
