@@ -44,7 +44,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
         if (MediaPlayer1->isOpening())
             ++m_heldTicks;
         else
-            runGuarded([this] { Timer1Timer(); });
+            runTick();
     }, Qt::QueuedConnection);
 
     Timer3 = new QTimer(this);
@@ -105,8 +105,13 @@ void TForm2::runHeldTicks()
             return;
         }
         runHeldTicks();
-        runGuarded([this] { Timer1Timer(); });
+        runTick();
     }, Qt::QueuedConnection);
+}
+
+void TForm2::runTick()
+{
+    runGuarded([this] { Timer1Timer(); });
 }
 
 void TForm2::Button3Click()

@@ -42,6 +42,7 @@ protected:
 
 private:
     void raiseAlarm();
+    void runTick();
     void runHeldTicks();
 
     int m_alarmPhase = 0;

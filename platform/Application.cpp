@@ -78,8 +78,7 @@ void activateMainWindow(const QString &activationToken)
         qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
     if (theMainWindow->isMinimized())
         theMainWindow->showNormal();
-    theMainWindow->raise();
-    theMainWindow->activateWindow();
+    showInFront(theMainWindow);
 }
 
 void showInFront(QWidget *window)

@@ -261,6 +261,12 @@ def program_windows(desk, program):
     return desk.windows_of(program.process.pid)
 
 
+def click_on(desk, accessible):
+    """A real mouse click in the middle of the control."""
+    extents = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    desk.click(extents.x + extents.width // 2, extents.y + extents.height // 2)
+
+
 def typing_through_alarm(close_by):
     """A user types on in another program when the alarm comes."""
     from desk import Desk, OtherProgram, Typist
@@ -293,9 +299,8 @@ def typing_through_alarm(close_by):
             fail("the alarm box is not above the countdown window and the other program")
         if close_by == "click":
             time.sleep(max(0.0, appeared + 0.3 - time.time()))
-            extents = ok.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             clicked = time.time()
-            desk.click(extents.x + extents.width // 2, extents.y + extents.height // 2)
+            click_on(desk, ok)
             while box.getState().contains(pyatspi.STATE_SHOWING) and time.time() < clicked + 2:
                 time.sleep(0.02)
             print("closed %.2f s after the click, %d keys typed" % (time.time() - clicked, typist.sent))
@@ -318,8 +323,7 @@ def typing_through_alarm(close_by):
                 desk.key("Return")
             else:
                 # The window manager kept the keyboard elsewhere: the user clicks OK.
-                extents = ok.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-                desk.click(extents.x + extents.width // 2, extents.y + extents.height // 2)
+                click_on(desk, ok)
             end = time.time() + 1.0
             while box.getState().contains(pyatspi.STATE_SHOWING) and time.time() < end:
                 time.sleep(0.02)
@@ -412,7 +416,6 @@ def notification(server):
 
 def outer_rect(desk, window):
     """The window with its frame, as the window manager reports the frame."""
-    from Xlib import X
     g = window.get_geometry()
     pos = window.translate_coords(desk.root, 0, 0)
     x, y = -pos.x, -pos.y
