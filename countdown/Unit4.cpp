@@ -20,25 +20,22 @@ void TForm4::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void TForm4::anchorMemo()
+void TForm4::layOutWhileHidden()
 {
-    Memo1->setGeometry(8, 8, width() - 16, height() - 17);
-}
-
-void TForm4::resizeEvent(QResizeEvent *event)
-{
-    anchorMemo();
-    QWidget::resizeEvent(event);
+    // A hidden window gets its resize event, and so its layout pass, only when
+    // it is shown; the lines are read as the box displays them at this size.
+    if (!isVisible())
+        Anchors->setGeometry(rect());
 }
 
 QString TForm4::messageLine(int index)
 {
-    anchorMemo(); // a hidden window gets its resize event only when shown
+    layOutWhileHidden();
     return MemoLines::line(Memo1, index);
 }
 
 void TForm4::setMessageLine(int index, const QString &text)
 {
-    anchorMemo();
+    layOutWhileHidden();
     MemoLines::setLine(Memo1, index, text);
 }

@@ -17,12 +17,10 @@ public:
     QString appliedPrompt;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
-    // The box is fixed to all four edges with 8-pixel margins.
-    void anchorMemo();
+    void layOutWhileHidden();
 };
 
 extern TForm4 *Form4;

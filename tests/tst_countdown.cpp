@@ -329,6 +329,7 @@ void TestCountdown::widerWindowPutsMoreIntoTheFirstLines()
     Form4->hide();
     Form4->resize(200, 162);
     QVERIFY(Form4->messageLine(0).size() < narrow0.size());
+    QCOMPARE(Form4->Memo1->geometry(), QRect(8, 8, 200 - 16, 162 - 17)); // fixed to all four edges
 }
 
 void TestCountdown::resetConfirmAndCancel()
