@@ -52,7 +52,7 @@ public:
                        const QWidget *widget) const override
     {
         if (element == PE_PanelLineEdit) {
-            painter->fillRect(option->rect, option->palette.brush(QPalette::Base));
+            painter->fillRect(option->rect.adjusted(1, 1, -1, -1), option->palette.brush(QPalette::Base));
             drawFrame(option, painter);
             return;
         }
@@ -67,7 +67,7 @@ public:
                      const QWidget *widget) const override
     {
         if (element == CE_ProgressBarGroove) {
-            painter->fillRect(option->rect, option->palette.brush(QPalette::Base));
+            painter->fillRect(option->rect.adjusted(1, 1, -1, -1), option->palette.brush(QPalette::Base));
             drawFrame(option, painter);
             return;
         }
@@ -87,13 +87,29 @@ public:
         QProxyStyle::drawControl(element, option, painter, widget);
     }
 
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        // The bar is filled smoothly, so it is repainted whenever its fill
+        // moves by a pixel, not by a block of Fusion's nine.
+        if (metric == PM_ProgressBarChunkWidth)
+            return 1;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
 private:
+    // A one-pixel frame drawn as four solid fills: a pen's rectangle goes
+    // through the stroker, which cost a third of each second's repaint.
     static void drawFrame(const QStyleOption *option, QPainter *painter)
     {
         const bool focus = option->state & State_HasFocus;
-        painter->setPen(focus ? option->palette.color(QPalette::Highlight)
-                              : option->palette.color(QPalette::Mid));
-        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        const QColor color = focus ? option->palette.color(QPalette::Highlight)
+                                   : option->palette.color(QPalette::Mid);
+        const QRect r = option->rect;
+        painter->fillRect(r.left(), r.top(), r.width(), 1, color);
+        painter->fillRect(r.left(), r.bottom(), r.width(), 1, color);
+        painter->fillRect(r.left(), r.top() + 1, 1, r.height() - 2, color);
+        painter->fillRect(r.right(), r.top() + 1, 1, r.height() - 2, color);
     }
 };
 

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
+#include <QProgressBar>
 #include <QProxyStyle>
 #include <QSet>
 #include <QStyle>
@@ -47,6 +48,7 @@ private slots:
     void title();
     void styleFound();
     void styleMissing();
+    void styledBarIsRepaintedEachPixel();
     void guardShowsOneBoxAndGoesOn();
     void numbersAsText_data();
     void numbersAsText();
@@ -405,6 +407,37 @@ void TestPlatform::styleMissing()
     QCOMPARE(watcher.seen.size(), 1);
     QCOMPARE(watcher.seen.at(0).text, QString("Style 'Carbon' not found"));
     QCOMPARE(watcher.seen.at(0).buttons, QStringList{"Close"});
+}
+
+// The bar is filled smoothly: what it shows may lag its value by a pixel at
+// most, also in an hour's count, where the value moves a pixel every 21 s.
+void TestPlatform::styledBarIsRepaintedEachPixel()
+{
+    QVERIFY(applyStyle("TabletDark"));
+    QProgressBar bar;
+    bar.setTextVisible(false);
+    bar.setRange(0, 3600);
+    bar.setValue(3600);
+    bar.resize(169, 17);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    struct PaintedValue : QObject
+    {
+        int value = -1;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                value = static_cast<QProgressBar *>(o)->value();
+            return false;
+        }
+    } painted;
+    bar.installEventFilter(&painted);
+    for (int v = 3599; v >= 3400; --v) {
+        bar.setValue(v);
+        QCoreApplication::processEvents();
+        QVERIFY2(painted.value >= 0 && (painted.value - v) * bar.width() <= bar.maximum(),
+                 qPrintable(QString("value %1, painted %2").arg(v).arg(painted.value)));
+    }
 }
 
 void TestPlatform::guardShowsOneBoxAndGoesOn()
