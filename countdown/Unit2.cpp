@@ -2,6 +2,7 @@
 #include "Application.h"
 #include "Controls.h"
 #include "ErrorReport.h"
+#include "ErrorSound.h"
 #include "Guard.h"
 #include "MessageBoxes.h"
 #include "Numbers.h"
@@ -86,6 +87,8 @@ void TForm2::Button2Click()
             QStringLiteral("Você deve colocar um valor válido para ser contado em configurações!"));
     if (!Timer1->isActive())
         Timer1->start();
+    if (isDefaultSoundCaption(Label5->text()))
+        prepareErrorSound(); // the alarm's sound, ready before the alarm
     if (!isDefaultSoundCaption(Label5->text())) {
         const auto afterOpen = qScopeGuard([this] { runHeldTicks(); });
         MediaPlayer1->setFileName(Label5->text());

@@ -1,17 +1,31 @@
 #include "SoundPlayer.h"
 #include "ErrorReport.h"
-#include <QAudioOutput>
+#include "SoundEngine.h"
+#include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaPlayer>
-#include <QTimer>
-#include <QUrl>
+#include <QPluginLoader>
 #include <cerrno>
 
 namespace {
 constexpr int loadTimeoutMs = 5000;
+}
+
+SoundEngine *soundEngine(QString *error)
+{
+    // Only from the program's own folder: no search path decides which code
+    // plays the alarm.
+    static const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/sound/quarzel-sound");
+    static QPluginLoader loader(path);
+    static SoundEngine *engine = nullptr;
+    if (!engine) {
+        engine = qobject_cast<SoundEngine *>(loader.instance());
+        if (!engine && error)
+            *error = QStringLiteral("The sound module \"%1\" cannot be loaded: %2")
+                         .arg(QDir::toNativeSeparators(path), loader.errorString());
+    }
+    return engine;
 }
 
 SoundPlayer::SoundPlayer(QObject *parent) : QObject(parent) {}
@@ -30,9 +44,7 @@ void SoundPlayer::close()
 {
     // A player whose media failed blocks for a second in stop() or
     // setSource(); deleting it is quick, so a closed player is always a new one.
-    delete m_player;
-    delete m_output;
-    m_firstError.clear();
+    delete m_session;
 }
 
 void SoundPlayer::failOpen(QString reason)
@@ -57,69 +69,35 @@ void SoundPlayer::open()
     if (info.size() == 0)
         failOpen(QStringLiteral("The file is empty"));
 
-    m_player = new QMediaPlayer(this);
-    m_output = new QAudioOutput(this);
-    m_player->setAudioOutput(m_output);
-    connect(m_player, &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error, const QString &text) {
-                if (m_firstError.isEmpty())
-                    m_firstError = text.isEmpty() ? QStringLiteral("Unknown error") : text;
-            });
-
-    // The decision comes from the event loop; wait for it here, without user
-    // input, so that open reports an unplayable file as the failure it is.
-    QEventLoop loop;
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(m_player, &QMediaPlayer::errorOccurred, &loop, &QEventLoop::quit);
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, &loop, [&loop](QMediaPlayer::MediaStatus s) {
-        if (s != QMediaPlayer::LoadingMedia && s != QMediaPlayer::NoMedia)
-            loop.quit();
-    });
-    m_player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
-    if (m_firstError.isEmpty() && m_player->mediaStatus() == QMediaPlayer::LoadingMedia) {
-        timeout.start(loadTimeoutMs);
-        m_opening = true;
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-        m_opening = false;
-    }
-    if (!m_player)
+    QString error;
+    SoundEngine *engine = soundEngine(&error);
+    if (!engine)
+        failOpen(error);
+    m_session = engine->createSession(this);
+    m_opening = true;
+    error = m_session->load(info.absoluteFilePath(), loadTimeoutMs);
+    m_opening = false;
+    if (!m_session)
         failOpen(QStringLiteral("The player was closed while the file was opened"));
-    if (!m_firstError.isEmpty())
-        failOpen(m_firstError);
-    if (m_player->mediaStatus() == QMediaPlayer::InvalidMedia)
-        failOpen(m_player->errorString());
-    if (m_player->mediaStatus() == QMediaPlayer::LoadingMedia)
-        failOpen(QStringLiteral("The multimedia layer did not answer in time"));
+    if (!error.isEmpty())
+        failOpen(error);
 }
 
 void SoundPlayer::play()
 {
-    if (!m_player)
+    if (!m_session)
         throw ErrorReport(notOpenMessage());
-    if (m_player->mediaStatus() == QMediaPlayer::EndOfMedia)
-        m_player->setPosition(0);
-    m_player->play();
+    m_session->play();
 }
 
 void SoundPlayer::stop()
 {
-    if (!m_player)
+    if (!m_session)
         throw ErrorReport(notOpenMessage());
-    if (!m_firstError.isEmpty()) {
-        m_player->pause();
-        return;
-    }
-    m_player->stop();
+    m_session->stop();
 }
 
 bool SoundPlayer::isPlaying() const
 {
-    if (!m_player || !m_firstError.isEmpty())
-        return false;
-    const auto status = m_player->mediaStatus();
-    return m_player->playbackState() == QMediaPlayer::PlayingState
-           && (status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::BufferingMedia
-               || status == QMediaPlayer::LoadedMedia);
+    return m_session && m_session->isPlaying();
 }

@@ -3,11 +3,11 @@
 #include <QPointer>
 #include <QString>
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
+#include "SoundEngine.h"
 
 // Plays one MP3 or WMA file given by a local path, with the synchronous
-// open / play / stop that the alarm needs over Qt's asynchronous player.
+// open / play / stop that the alarm needs over Qt's asynchronous player
+// (which lives in the sound module, loaded on the first open).
 // Every failure is an ErrorReport.
 class SoundPlayer : public QObject
 {
@@ -26,7 +26,7 @@ public:
     void play();
     void stop();
 
-    bool isOpen() const { return m_player != nullptr; }
+    bool isOpen() const { return m_session != nullptr; }
     // True while open() waits for the multimedia layer's decision; events
     // (timer ticks among them) are delivered meanwhile.
     bool isOpening() const { return m_opening; }
@@ -40,8 +40,6 @@ private:
     [[noreturn]] void failOpen(QString reason);
 
     QString m_fileName;
-    QPointer<QMediaPlayer> m_player;
-    QPointer<QAudioOutput> m_output;
-    QString m_firstError;
+    QPointer<SoundSession> m_session;
     bool m_opening = false;
 };

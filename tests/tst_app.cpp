@@ -11,7 +11,9 @@
 #include "Unit6.h"
 #include "WindowSet.h"
 #include "Workspace.h"
+#include "SoundPlayer.h"
 #include <QCheckBox>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
@@ -30,6 +32,8 @@ class TestApp : public QObject
 private slots:
     void init();
     void cleanup();
+    // First: before anything loads a sound or ends the program's event loop.
+    void soundStackLoadsOnTheFirstSound();
     void creationOrder();
     void designs_data();
     void designs();
@@ -278,4 +282,25 @@ void TestApp::noTextIsCut()
 }
 
 QTEST_MAIN(TestApp)
+// The start loads no multimedia: the sound module comes with the first sound.
+void TestApp::soundStackLoadsOnTheFirstSound()
+{
+    const auto loaded = [](const char *library) {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+    };
+    Form2->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QVERIFY(!loaded("libQt6Multimedia"));
+    QVERIFY(!loaded("libcanberra"));
+
+    Form2->Edit2->setText("60");
+    Form2->Edit1->setText("60");
+    Form2->Label5->setText(QStringLiteral(QUARZEL_FIXTURES "/tone.mp3"));
+    Form2->Button2Click();
+    Form2->Timer1->stop();
+    QVERIFY(Form2->MediaPlayer1->isOpen());
+    QVERIFY(loaded("libQt6Multimedia"));
+}
+
 #include "tst_app.moc"

@@ -4,6 +4,8 @@
 #include "SoundPlayer.h"
 #include "Workspace.h"
 #include <QMediaPlayer>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 #include <sys/stat.h>
 
@@ -16,6 +18,7 @@ private slots:
     void openFailures_data();
     void openFailures();
     void nothingOpen();
+    void missingSoundModule();
     void reopenStartsFromTheBeginning();
 };
 
@@ -93,6 +96,20 @@ void TestSoundPlayer::nothingOpen()
     QCOMPARE(errorOf([&] { player.stop(); }), SoundPlayer::notOpenMessage());
     player.setFileName(fixture("tone.mp3")); // a name alone opens nothing
     QCOMPARE(errorOf([&] { player.play(); }), SoundPlayer::notOpenMessage());
+}
+
+// A broken install: the sound module is not beside the program.
+void TestSoundPlayer::missingSoundModule()
+{
+    QProcess open;
+    open.start(QStringLiteral(QUARZEL_OPEN_SOUND), {fixture("tone.mp3")});
+    QVERIFY(open.waitForFinished(10000));
+    QCOMPARE(open.exitCode(), 1);
+    const QString message = QString::fromUtf8(open.readAllStandardOutput());
+    QVERIFY2(message.startsWith("Cannot open the sound file \"" + fixture("tone.mp3")
+                                + "\": The sound module \"" + QFileInfo(QUARZEL_OPEN_SOUND).path()
+                                + "/sound/quarzel-sound\" cannot be loaded: "),
+             qPrintable(message));
 }
 
 void TestSoundPlayer::reopenStartsFromTheBeginning()

@@ -1,0 +1,43 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QtPlugin>
+
+// What the sound module (platform/sound) gives the program. The module holds
+// the whole multimedia stack (Qt Multimedia, PulseAudio, GStreamer,
+// libcanberra) and is loaded on the first sound, so that a start that plays
+// none does not pay for it. Errors come back as texts; the caller reports them.
+
+// One sound file in the multimedia layer.
+class SoundSession : public QObject
+{
+public:
+    using QObject::QObject;
+    // Gives the file to the multimedia layer and waits, running the event loop
+    // without user input for at most timeoutMs, until it has decided whether
+    // it can play it. Returns why it cannot, or an empty text.
+    virtual QString load(const QString &absolutePath, int timeoutMs) = 0;
+    // From the beginning when the last play reached the end.
+    virtual void play() = 0;
+    virtual void stop() = 0;
+    // True while sound is actually coming out (not merely asked for).
+    virtual bool isPlaying() const = 0;
+};
+
+class SoundEngine
+{
+public:
+    virtual ~SoundEngine() = default;
+    // A new session, owned by parent.
+    virtual SoundSession *createSession(QObject *parent) = 0;
+    // The sound theme's "dialog-error" event through the desktop's sound
+    // service; returns at once, and does nothing without a sound server.
+    virtual void playErrorSound(const QString &applicationName) = 0;
+};
+
+#define SoundEngine_iid "br.com.lumarek.Quarzel.SoundEngine/1"
+Q_DECLARE_INTERFACE(SoundEngine, SoundEngine_iid)
+
+// The engine of the module beside the program, loaded on the first call; null
+// when it cannot be loaded, with the reason in *error.
+SoundEngine *soundEngine(QString *error = nullptr);

@@ -1,0 +1,122 @@
+// The sound module: Qt's media player for the user's own alarm sound and
+// libcanberra for the desktop's error sound.
+#include "SoundEngine.h"
+#include <QAudioOutput>
+#include <QEventLoop>
+#include <QMediaPlayer>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <canberra.h>
+
+namespace {
+
+class MediaSession : public SoundSession
+{
+public:
+    using SoundSession::SoundSession;
+
+    QString load(const QString &absolutePath, int timeoutMs) override
+    {
+        m_player = new QMediaPlayer(this);
+        m_player->setAudioOutput(new QAudioOutput(this));
+        connect(m_player, &QMediaPlayer::errorOccurred, this,
+                [this](QMediaPlayer::Error, const QString &text) {
+                    if (m_firstError.isEmpty())
+                        m_firstError = text.isEmpty() ? QStringLiteral("Unknown error") : text;
+                });
+
+        // The decision comes from the event loop; wait for it here, without
+        // user input, so that an unplayable file is reported as the failure it is.
+        QEventLoop loop;
+        QTimer timeout;
+        timeout.setSingleShot(true);
+        connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+        connect(m_player, &QMediaPlayer::errorOccurred, &loop, &QEventLoop::quit);
+        connect(m_player, &QMediaPlayer::mediaStatusChanged, &loop, [&loop](QMediaPlayer::MediaStatus s) {
+            if (s != QMediaPlayer::LoadingMedia && s != QMediaPlayer::NoMedia)
+                loop.quit();
+        });
+        m_player->setSource(QUrl::fromLocalFile(absolutePath));
+        if (m_firstError.isEmpty() && m_player->mediaStatus() == QMediaPlayer::LoadingMedia) {
+            timeout.start(timeoutMs);
+            const QPointer<MediaSession> alive(this);
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+            if (!alive) // closed by a handler meanwhile; the caller sees it
+                return QString();
+        }
+        if (!m_firstError.isEmpty())
+            return m_firstError;
+        if (m_player->mediaStatus() == QMediaPlayer::InvalidMedia)
+            return m_player->errorString();
+        if (m_player->mediaStatus() == QMediaPlayer::LoadingMedia)
+            return QStringLiteral("The multimedia layer did not answer in time");
+        return QString();
+    }
+
+    void play() override
+    {
+        if (m_player->mediaStatus() == QMediaPlayer::EndOfMedia)
+            m_player->setPosition(0);
+        m_player->play();
+    }
+
+    void stop() override
+    {
+        // A player whose media failed blocks for a second in stop().
+        if (!m_firstError.isEmpty()) {
+            m_player->pause();
+            return;
+        }
+        m_player->stop();
+    }
+
+    bool isPlaying() const override
+    {
+        if (!m_firstError.isEmpty())
+            return false;
+        const auto status = m_player->mediaStatus();
+        return m_player->playbackState() == QMediaPlayer::PlayingState
+               && (status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::BufferingMedia
+                   || status == QMediaPlayer::LoadedMedia);
+    }
+
+private:
+    QMediaPlayer *m_player = nullptr;
+    QString m_firstError;
+};
+
+}
+
+class SoundModule : public QObject, public SoundEngine
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID SoundEngine_iid)
+    Q_INTERFACES(SoundEngine)
+public:
+    ~SoundModule() override
+    {
+        if (m_canberra)
+            ca_context_destroy(m_canberra);
+    }
+
+    SoundSession *createSession(QObject *parent) override { return new MediaSession(parent); }
+
+    void playErrorSound(const QString &applicationName) override
+    {
+        if (!m_canberra && ca_context_create(&m_canberra) != CA_SUCCESS) {
+            m_canberra = nullptr;
+            return;
+        }
+        const QByteArray name = applicationName.toUtf8();
+        // Asynchronous: the sound service plays it while the box waits for the user.
+        ca_context_play(m_canberra, 0, CA_PROP_EVENT_ID, "dialog-error",
+                        CA_PROP_APPLICATION_NAME, name.constData(),
+                        CA_PROP_EVENT_DESCRIPTION, "Alarm", nullptr);
+    }
+
+private:
+    ca_context *m_canberra = nullptr;
+};
+
+#include "SoundModule.moc"
