@@ -70,11 +70,14 @@ programs = {
     "bare Qt window": ([build + "/bench/bare_window"], work),
 }
 results = {name: [] for name in programs}
-for i in range(launches):
-    for name, (command, cwd) in programs.items():
-        results[name].append(launch(command, cwd))
-xvfb.terminate()
-shutil.rmtree(work)
+try:
+    for i in range(launches):
+        for name, (command, cwd) in programs.items():
+            results[name].append(launch(command, cwd))
+finally:
+    xvfb.terminate()
+    xvfb.wait()
+    shutil.rmtree(work)
 
 print(f"| {launches} launches each, medians | start to first window mapped | PSS | RSS |")
 print("|---|---|---|---|")

@@ -87,9 +87,9 @@ void TForm2::Button2Click()
             QStringLiteral("Você deve colocar um valor válido para ser contado em configurações!"));
     if (!Timer1->isActive())
         Timer1->start();
-    if (isDefaultSoundCaption(Label5->text()))
+    if (isDefaultSoundCaption(Label5->text())) {
         prepareErrorSound(); // the alarm's sound, ready before the alarm
-    if (!isDefaultSoundCaption(Label5->text())) {
+    } else {
         const auto afterOpen = qScopeGuard([this] { runHeldTicks(); });
         MediaPlayer1->setFileName(Label5->text());
         MediaPlayer1->open();

@@ -18,13 +18,10 @@ SoundEngine *soundEngine(QString *error)
     // plays the alarm.
     static const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/sound/quarzel-sound");
     static QPluginLoader loader(path);
-    static SoundEngine *engine = nullptr;
-    if (!engine) {
-        engine = qobject_cast<SoundEngine *>(loader.instance());
-        if (!engine && error)
-            *error = QStringLiteral("The sound module \"%1\" cannot be loaded: %2")
-                         .arg(QDir::toNativeSeparators(path), loader.errorString());
-    }
+    auto *engine = qobject_cast<SoundEngine *>(loader.instance()); // loaded once, then kept
+    if (!engine && error)
+        *error = QStringLiteral("The sound module \"%1\" cannot be loaded: %2")
+                     .arg(QDir::toNativeSeparators(path), loader.errorString());
     return engine;
 }
 
