@@ -1,5 +1,6 @@
 #include "Unit2.h"
 #include "Application.h"
+#include "BootClock.h"
 #include "Controls.h"
 #include "ErrorReport.h"
 #include "ErrorSound.h"
@@ -7,6 +8,7 @@
 #include "MessageBoxes.h"
 #include "Numbers.h"
 #include "SettingsFile.h"
+#include "SleepWatch.h"
 #include "SoundPlayer.h"
 #include "Unit3.h"
 #include "Unit4.h"
@@ -16,6 +18,7 @@
 #include <QCloseEvent>
 #include <QScopeGuard>
 #include <QTimer>
+#include <utility>
 
 TForm2 *Form2 = nullptr;
 
@@ -33,20 +36,19 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
 
     MediaPlayer1 = new SoundPlayer(this);
 
-    // Scheduled from the previous due time, so a long count does not drift.
+    // Scheduled from the previous due time, so that ticks stay on time.
     Timer1 = new QTimer(this);
     Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(1000);
-    // Queued: the tick's handler runs after the timer event has returned, so
-    // the timer keeps ticking while a box opened by the handler waits. A tick
-    // that comes while Start waits for its sound file is held until the file
-    // is open: the alarm never runs inside Start, before its sound is ready.
+    m_clock.restart(bootClockMs());
     connect(Timer1, &QTimer::timeout, this, [this] {
-        if (MediaPlayer1->isOpening())
-            ++m_heldTicks;
-        else
-            runTick();
-    }, Qt::QueuedConnection);
+        if (m_interval) { // back on the second: on with the usual rhythm
+            Timer1->setInterval(std::exchange(m_interval, 0));
+        }
+    });
+    // Queued: the tick's handler runs after the timer event has returned, so
+    // the timer keeps ticking while a box opened by the handler waits.
+    connect(Timer1, &QTimer::timeout, this, &TForm2::tickNow, Qt::QueuedConnection);
 
     Timer3 = new QTimer(this);
     Timer3->setInterval(500);
@@ -85,36 +87,63 @@ void TForm2::Button2Click()
     if (Edit1->text() == UnconfiguredText)
         throw ErrorReport(
             QStringLiteral("Você deve colocar um valor válido para ser contado em configurações!"));
-    if (!Timer1->isActive())
+    if (!Timer1->isActive()) {
+        if (m_interval)
+            Timer1->setInterval(std::exchange(m_interval, 0));
+        m_clock.restart(bootClockMs());
         Timer1->start();
+    }
+    if (!m_sleepWatch) {
+        // A machine that wakes from a suspend counts at once, not up to a
+        // second later.
+        m_sleepWatch = new SleepWatch(this);
+        connect(m_sleepWatch, &SleepWatch::woke, this, [this] {
+            if (Timer1->isActive())
+                tickNow();
+        });
+    }
     if (isDefaultSoundCaption(Label5->text())) {
         prepareErrorSound(); // the alarm's sound, ready before the alarm
     } else {
-        const auto afterOpen = qScopeGuard([this] { runHeldTicks(); });
+        // A tick that comes while the file opens waits until it is open: the
+        // alarm never runs inside Start, before its sound is ready.
+        const auto afterOpen = qScopeGuard([this] {
+            if (m_tickHeld)
+                QMetaObject::invokeMethod(this, [this] {
+                    if (Timer1->isActive())
+                        tickNow();
+                }, Qt::QueuedConnection);
+        });
         MediaPlayer1->setFileName(Label5->text());
         MediaPlayer1->open();
     }
 }
 
-void TForm2::runHeldTicks()
+void TForm2::tickNow()
 {
-    // One at a time, each as a tick of its own; none after a stop tick.
-    QMetaObject::invokeMethod(this, [this] {
-        if (m_heldTicks == 0)
-            return;
-        --m_heldTicks;
-        if (!Timer1->isActive()) {
-            m_heldTicks = 0;
-            return;
-        }
-        runHeldTicks();
+    m_tickHeld = MediaPlayer1->isOpening();
+    if (!m_tickHeld)
         runTick();
-    }, Qt::QueuedConnection);
 }
 
 void TForm2::runTick()
 {
     runGuarded([this] { Timer1Timer(); });
+    keepTickOnTheSecond();
+}
+
+void TForm2::keepTickOnTheSecond()
+{
+    // After a stall or a wake-up the timer's rhythm has left the seconds of
+    // the count; its next tick is moved back onto them.
+    if (!Timer1->isActive() || m_interval)
+        return;
+    const int toNext = m_clock.msToNext(bootClockMs());
+    const int apart = qAbs(Timer1->remainingTime() - toNext) % Timer1->interval();
+    if (qMin(apart, Timer1->interval() - apart) <= 50)
+        return;
+    m_interval = Timer1->interval();
+    Timer1->start(toNext);
 }
 
 void TForm2::Button3Click()
@@ -124,15 +153,28 @@ void TForm2::Button3Click()
 
 void TForm2::Timer1Timer()
 {
+    const qint64 now = bootClockMs();
+    int seconds = m_clock.take(now);
+    if (seconds == 0)
+        return; // called again within the second it counted last
     ProgressBar1->setMaximum(strToInt(Edit2->text()));
     ProgressBar1->setMinimum(0);
     int secondsLeft = strToInt(Edit1->text());
     if (secondsLeft != 0 && m_alarmPhase != 1) {
-        --secondsLeft;
+        // One step per second passed, written once; never below 0.
+        const int steps = qMin(seconds, secondsLeft);
+        secondsLeft -= steps;
+        seconds -= steps;
         Edit1->setText(intToStr(secondsLeft));
         ProgressBar1->setValue(secondsLeft);
-    } else if (m_alarmPhase != 1) {
+        if (seconds == 0)
+            return;
+        // The alarm's moment has passed too: it comes now, the field at 0.
+    }
+    if (m_alarmPhase != 1) {
         m_alarmPhase = 1;
+        // One alarm however much time passed; the stop tick a second after it.
+        m_clock.restart(now);
         raiseAlarm();
     } else {
         m_alarmPhase = 0;

@@ -1,15 +1,20 @@
 #pragma once
+#include "CountClock.h"
 #include "LineList.h"
 #include "ui_Unit2.h"
 #include <QWidget>
 #include <optional>
 
 class QTimer;
+class SleepWatch;
 class SoundPlayer;
 
 // The countdown window, the program's main window. The count lives in its
 // fields: Edit2 holds the chosen length and Edit1 the seconds left, both as
-// decimal text, and Timer1 running means the count runs.
+// decimal text, and Timer1 running means the count runs. Each tick counts
+// the whole seconds of real time that have passed since the last one it
+// counted: one when the ticks are on time, all of them after a stall or a
+// sleep.
 class TForm2 : public QWidget, public Ui::TForm2
 {
     Q_OBJECT
@@ -42,12 +47,18 @@ protected:
 
 private:
     void raiseAlarm();
+    void tickNow();
     void runTick();
-    void runHeldTicks();
+    void keepTickOnTheSecond();
 
     int m_alarmPhase = 0;
-    // Ticks that came while Start waited for its sound file to open.
-    int m_heldTicks = 0;
+    CountClock m_clock;
+    SleepWatch *m_sleepWatch = nullptr;
+    // A tick came while Start waited for its sound file to open.
+    bool m_tickHeld = false;
+    // Timer1 runs a shorter first interval to get back onto the second; this
+    // is the interval to go on with.
+    int m_interval = 0;
 };
 
 extern TForm2 *Form2;

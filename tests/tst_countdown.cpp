@@ -1,8 +1,10 @@
-// The countdown: Start, the tick and its alarm, the message window's lines,
-// the reset; and the real one-second timer end to end.
+// The countdown: Start, the tick and its alarm, the count in real time
+// through stalls and sleeps, the message window's lines, the reset; and the
+// real one-second timer end to end.
 #include "BoxWatcher.h"
 #include "Guard.h"
 #include "SoundPlayer.h"
+#include "TestClock.h"
 #include "Unit2.h"
 #include "Unit4.h"
 #include "Unit5.h"
@@ -12,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QMediaPlayer>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -25,6 +28,9 @@ private slots:
 
     void tickStates_data();
     void tickStates();
+    void secondsPassedAtOnce_data();
+    void secondsPassedAtOnce();
+    void tenHourCountKeepsToTheClock();
     void alarmTexts_data();
     void alarmTexts();
     void alarmComesToTheFront_data();
@@ -43,14 +49,23 @@ private slots:
 
 private:
     void configure(int total);
-    void tick() { runGuarded([] { Form2->Timer1Timer(); }); }
+    // A tick one second after the last, on the clock the test moves.
+    void tick(qint64 ms = 1000)
+    {
+        m_clock->move(ms);
+        runGuarded([] { Form2->Timer1Timer(); });
+    }
+    // For the tests of the real timer.
+    void useTheRealClock() { m_clock.reset(); }
 
+    std::unique_ptr<TestClock> m_clock;
     std::unique_ptr<Workspace> m_ws;
     std::unique_ptr<WindowSet> m_set;
 };
 
 void TestCountdown::init()
 {
+    m_clock = std::make_unique<TestClock>();
     m_ws = std::make_unique<Workspace>();
     m_set = std::make_unique<WindowSet>();
     Form2->Timer3->stop(); // no settings file to read here
@@ -60,6 +75,7 @@ void TestCountdown::cleanup()
 {
     m_set.reset();
     m_ws.reset();
+    m_clock.reset();
 }
 
 // What Save puts into the countdown window.
@@ -118,6 +134,78 @@ void TestCountdown::tickStates()
     QCOMPARE(Form2->alarmPhase(), phaseAfter);
     QCOMPARE(Form2->Timer1->isActive(), runningAfter);
     QCOMPARE(watcher.seen.size(), boxes);
+}
+
+void TestCountdown::secondsPassedAtOnce_data()
+{
+    // The clock's moves after Start, each followed by one tick, as after a
+    // stall or a sleep; a negative move is a clock seen going back.
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QList<qint64>>("moves");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("alarms");
+    QTest::addColumn<bool>("running");
+    const qint64 hour = 3'600'000;
+    QTest::newRow("one second") << 10 << QList<qint64>{1000} << "9" << 0 << true;
+    QTest::newRow("five seconds") << 10 << QList<qint64>{5000} << "5" << 0 << true;
+    QTest::newRow("an hour") << 7200 << QList<qint64>{hour} << "3600" << 0 << true;
+    QTest::newRow("half seconds add up") << 10 << QList<qint64>{500, 400, 400} << "9" << 0 << true;
+    QTest::newRow("a tick a little early") << 10 << QList<qint64>{990, 1010} << "8" << 0 << true;
+    QTest::newRow("to zero exactly: the alarm a second later") << 10 << QList<qint64>{10'000} << "0" << 0 << true;
+    QTest::newRow("to zero, then the alarm") << 10 << QList<qint64>{10'000, 1000} << "0" << 1 << true;
+    QTest::newRow("past zero: one alarm at once") << 10 << QList<qint64>{hour} << "0" << 1 << true;
+    QTest::newRow("past zero, ticked again within the second") << 10 << QList<qint64>{hour + 300, 900} << "0" << 1 << true;
+    QTest::newRow("stop tick a second after a late alarm") << 10 << QList<qint64>{hour + 300, 900, 100} << "0" << 1 << false;
+    QTest::newRow("stall under the alarm box") << 0 << QList<qint64>{1000, hour} << "0" << 1 << false;
+    QTest::newRow("clock going back") << 10 << QList<qint64>{2000, -5000, 500} << "8" << 0 << true;
+    QTest::newRow("clock back, then on") << 10 << QList<qint64>{2000, -5000, 1000} << "7" << 0 << true;
+}
+
+void TestCountdown::secondsPassedAtOnce()
+{
+    QFETCH(int, length);
+    QFETCH(QList<qint64>, moves);
+    QFETCH(QString, field);
+    QFETCH(int, alarms);
+    QFETCH(bool, running);
+    BoxWatcher watcher;
+    Form2->Label5->setText("Padrão");
+    configure(length);
+    Form2->Button2Click();
+    for (qint64 ms : moves) {
+        tick(ms);
+        runQueued(); // the alarm's box, seen and closed
+    }
+    QCOMPARE(Form2->Edit1->text(), field);
+    QCOMPARE(Form2->ProgressBar1->value(), field.toInt()); // the bar follows the field
+    QCOMPARE(watcher.seen.size(), alarms);
+    QCOMPARE(Form2->Timer1->isActive(), running);
+    QCOMPARE(Form2->alarmPhase(), alarms && running ? 1 : 0);
+    Form2->Timer1->stop();
+}
+
+void TestCountdown::tenHourCountKeepsToTheClock()
+{
+    // Each tick comes a little late or a little early, as a timer's do; the
+    // count keeps to the clock at Start all the same.
+    BoxWatcher watcher;
+    const int length = 10 * 3600;
+    configure(length);
+    Form2->Button2Click();
+    qint64 offset = 0; // of this tick from its second
+    for (int k = 1; k <= length; ++k) {
+        const qint64 next = (k * 7919) % 31 - 8; // -8 to 22 ms
+        tick(1000 + next - offset);
+        offset = next;
+        if (k == 1 || k == length / 2 || k == length)
+            QCOMPARE(Form2->Edit1->text(), QString::number(length - k));
+    }
+    QCOMPARE(watcher.seen.size(), 0);
+    tick(1000 - offset);
+    runQueued();
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(Form2->alarmPhase(), 1);
+    Form2->Timer1->stop();
 }
 
 void TestCountdown::alarmTexts_data()
@@ -237,6 +325,11 @@ void TestCountdown::tickWaitsForTheSoundToOpen()
         alarmInsideStart = !startReturned;
         return true;
     };
+    // Each millisecond is a second of the count's clock.
+    QElapsedTimer fast;
+    fast.start();
+    setBootClockForTests([&fast] { return fast.elapsed() * 1000; });
+    const auto realClockAfter = qScopeGuard([] { setBootClockForTests({}); });
     Form2->show();
     configure(0);
     Form2->Label5->setText(fixture("tone.wma"));
@@ -268,6 +361,7 @@ void TestCountdown::startWithCustomSoundThatCannotOpen()
 {
     // The count runs anyway; the alarm meets a closed player and the count
     // still stops one second later.
+    useTheRealClock();
     BoxWatcher watcher;
     Form2->show();
     configure(0);
@@ -392,6 +486,7 @@ void TestCountdown::resetBetweenAlarmAndStopTick()
 
 void TestCountdown::realTimerCountOfThree()
 {
+    useTheRealClock();
     BoxWatcher watcher;
     configure(3);
     QElapsedTimer clock;
@@ -426,6 +521,7 @@ void TestCountdown::realTimerCountOfThree()
 
 void TestCountdown::realTimerCustomSoundPlaysWhileNoticeIsOpen()
 {
+    useTheRealClock();
     BoxWatcher watcher;
     bool playingWhileOpen = false;
     bool idleWhileOpen = false;

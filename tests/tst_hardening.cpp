@@ -1,5 +1,6 @@
 // Bad input of every kind: what the user sees, and that nothing is lost.
 #include "BoxWatcher.h"
+#include "TestClock.h"
 #include "Guard.h"
 #include "SettingsFile.h"
 #include "Unit6.h"
@@ -306,6 +307,7 @@ void TestHardening::killDuringSave()
 void TestHardening::manyCyclesKeepNothingBehind()
 {
     BoxWatcher watcher;
+    TestClock clock;
     m_set = std::make_unique<WindowSet>();
     Form2->Timer3->stop();
     auto objects = [] {
@@ -314,22 +316,25 @@ void TestHardening::manyCyclesKeepNothingBehind()
             n += w->findChildren<QObject *>().size() + 1;
         return n;
     };
-    auto cycle = [](int i) {
+    auto cycle = [&](int i) {
         Form2->Edit2->setText("2");
         Form2->Edit1->setText("2");
         Form2->Button2Click();
+        clock.move(1000);
         Form2->Timer1Timer();
         Form5->Button2Click(); // reset
         Form3->Memo1.loadFromFile(i % 2 ? EnglishFile : PortugueseFile);
         ApplyLanguage(FirstCaptionLine);
     };
     // Counts that end in an alarm, with the sound player opened each time.
-    auto alarm = [] {
+    auto alarm = [&] {
         Form2->Label5->setText(fixture("tone.mp3"));
         Form2->Edit1->setText("0");
-        runGuarded([] {
+        runGuarded([&] {
             Form2->Button2Click();
+            clock.move(1000);
             Form2->Timer1Timer(); // alarm: notice box, closed by the watcher
+            clock.move(1000);
             Form2->Timer1Timer(); // stop
         });
         Form2->Label5->setText("Padrão");

@@ -569,6 +569,38 @@ def minimised_alarm():
     program.stop()
 
 
+def stalled_count():
+    """A count of 12 s; 2 s after Start the program is stopped for 6 s, as a
+    frozen desktop or a suspended machine stops it. It catches up with real
+    time once it runs again, and rings on time."""
+    program = Program()
+    configure(program, seconds="12")
+    started = time.time()
+    program.press("Iniciar")
+    pressed = time.time()  # Start ran between the two
+    time.sleep(max(0.0, started + 2.0 - time.time()))
+    os.kill(program.process.pid, signal.SIGSTOP)
+    try:
+        time.sleep(6.0)
+    finally:
+        os.kill(program.process.pid, signal.SIGCONT)
+    time.sleep(1.0)
+    at = time.time() - pressed
+    shown = int(program.text("text", "Tempo para o aviso:"))
+    print("%.2f s after Start the field reads %d; real time says %.2f" % (at, shown, 12 - at))
+    if abs(shown - (12 - at)) > 1.0:
+        fail("the count did not catch up with real time")
+    box, labels = program.alert(8)
+    alarm_at = time.time() - started
+    print("alarm box at %.2f s" % alarm_at)
+    if box is None or abs(alarm_at - 13) > 1.0:
+        fail("the alarm did not come 13 s after Start")
+    if PT_ALARM not in labels:
+        fail(f"the alarm box does not show {PT_ALARM!r}")
+    act(pyatspi.findDescendant(box, lambda a: a is not None and a.getRoleName() == "push button"))
+    program.stop()
+
+
 EDITED_CAPTION = "Ajustes do usuário"
 
 
@@ -629,6 +661,7 @@ scenarios = {
     "package-user-one-again": package_user_one_again,
     "package-user-two": package_user_two,
     "minimised": minimised_alarm,
+    "stalled": stalled_count,
     "taskbar": taskbar,
     "borders": border_changes,
     "typing-enter": lambda: typing_through_alarm("enter"),

@@ -1,0 +1,11 @@
+#pragma once
+#include <QtGlobal>
+#include <functional>
+
+// Milliseconds on a clock that keeps running while the machine is suspended
+// and that no change of the date, the time or the time zone moves: what a
+// count must follow to ring on time after a sleep.
+qint64 bootClockMs();
+
+// Tests move the clock by hand; an empty function gives back the real one.
+void setBootClockForTests(std::function<qint64()> source);
