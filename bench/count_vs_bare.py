@@ -1,63 +1,112 @@
 #!/usr/bin/python3
-"""CPU per hour of counting on xcb under Xvfb (no window manager): the program
-(bench_tick --hour) against a bare Qt window whose line edit counts seconds
-down (bare_window --count), the same window whose timer changes nothing
-(bare_window --idle) and a program without Qt that only wakes once a second
-(bare_wake). All four run side by side, for SECONDS each, ROUNDS times; the
-runs, the medians and the program's ratios to the floors are printed.
-Usage: count_vs_bare.py BUILD_DIR [SECONDS [ROUNDS]]   (run by hand, never a test)"""
+"""CPU per hour of counting on xcb, from the scheduler's own clock: the first
+field of /proc/PID/schedstat (nanoseconds on a CPU, no sampling) for each
+program and for its own X server. Side by side in one run, each on its own
+Xvfb with no window manager: the program (bench_tick --hour), a bare Qt window
+whose line edit counts down (bare_window --count), the same window whose timer
+changes nothing (bare_window --idle), a program without Qt that only wakes once
+a second (bare_wake), and, with --before, the program of another build.
+All start together; after WARMUP s the counters are read, and again SECONDS s
+later. getrusage is left out: it charges this machine's 4 ms ticks at random.
+Usage: count_vs_bare.py BUILD_DIR [SECONDS [ROUNDS]] [--before OTHER_BUILD_DIR]
+(run by hand, never a test)"""
 import os
-import re
 import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
-build = os.path.abspath(sys.argv[1])
-seconds = sys.argv[2] if len(sys.argv) > 2 else "300"
-rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 3
-bench = build + "/bench"
-programs = {
-    "Quarzel (bench_tick --hour)": [bench + "/bench_tick", "--hour", seconds],
-    "bare Qt window, line edit counting": [bench + "/bare_window", "--count", seconds],
-    "bare Qt window, timer only": [bench + "/bare_window", "--idle", seconds],
-    "bare C program, one wake a second": [bench + "/bare_wake", seconds],
-}
+args = sys.argv[1:]
+before = None
+if "--before" in args:
+    i = args.index("--before")
+    before = os.path.abspath(args[i + 1])
+    del args[i:i + 2]
+build = os.path.abspath(args[0])
+seconds = int(args[1]) if len(args) > 1 else 120
+rounds = int(args[2]) if len(args) > 2 else 3
+WARMUP = 5
+life = str(WARMUP + seconds + 30)  # the programs outlive the measurement
+programs = {"Quarzel (bench_tick --hour)": [build + "/bench/bench_tick", "--hour", life]}
+if before:
+    programs["Quarzel, other build"] = [before + "/bench/bench_tick", "--hour", life]
+programs.update({
+    "bare Qt window, line edit counting": [build + "/bench/bare_window", "--count", life],
+    "bare Qt window, timer only": [build + "/bench/bare_window", "--idle", life],
+    "bare C program, one wake a second": [build + "/bench/bare_wake", life],
+})
 
-r, w = os.pipe()
-xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-noreset", "-nolisten", "tcp",
-                         "-screen", "0", "1024x768x24"], pass_fds=(w,), stderr=subprocess.DEVNULL)
-os.close(w)
-display = ":" + os.read(r, 16).decode().strip()
-results = {name: [] for name in programs}
-running = {}
+
+def schedstat(pid):
+    """Nanoseconds on a CPU and times scheduled, of every thread of the process."""
+    ns = runs = 0
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            fields = open(f"/proc/{pid}/task/{tid}/schedstat").read().split()
+        except FileNotFoundError:
+            continue  # a thread that ended meanwhile
+        ns += int(fields[0])
+        runs += int(fields[2])
+    return ns, runs
+
+
+def start_xvfb():
+    r, w = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-noreset", "-nolisten", "tcp",
+                             "-screen", "0", "1024x768x24"], pass_fds=(w,), stderr=subprocess.DEVNULL)
+    os.close(w)
+    display = ":" + os.read(r, 16).decode().strip()
+    os.close(r)
+    return xvfb, display
+
+
+results = {name: {"program": [], "X server": [], "both": [], "wakes": []} for name in programs}
+started = []
 try:
     with tempfile.TemporaryDirectory(prefix="quarzel-bench.") as home:
-        env = {"PATH": "/usr/bin:/bin", "HOME": home, "DISPLAY": display, "QT_QPA_PLATFORM": "xcb",
-               "XDG_RUNTIME_DIR": home, "LANG": "C.UTF-8"}
         for _ in range(rounds):
-            running = {name: subprocess.Popen(command, env=env, stdout=subprocess.PIPE,
-                                              stderr=subprocess.DEVNULL, text=True)
-                       for name, command in programs.items()}
-            for name, process in running.items():
-                out, _ = process.communicate()
-                found = re.search(r"CPU time per hour of counting \| ([0-9.]+) s", out)
-                if not found:
-                    sys.exit(f"{name}: no figure in its output:\n{out}")
-                results[name].append(float(found.group(1)))
+            pairs = {}
+            for name, command in programs.items():
+                xvfb, display = start_xvfb()
+                started.append(xvfb)
+                env = {"PATH": "/usr/bin:/bin", "HOME": home, "DISPLAY": display, "QT_QPA_PLATFORM": "xcb",
+                       "XDG_RUNTIME_DIR": home, "LANG": "C.UTF-8"}
+                process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                started.append(process)
+                pairs[name] = (process, xvfb)
+            time.sleep(WARMUP)
+            first = {name: (schedstat(p.pid), schedstat(x.pid)) for name, (p, x) in pairs.items()}
+            time.sleep(seconds)
+            for name, (p, x) in pairs.items():
+                (p0, r0), (x0, _) = first[name]
+                p1, r1 = schedstat(p.pid)
+                x1, _ = schedstat(x.pid)
+                scale = 3600.0 / seconds / 1e9
+                res = results[name]
+                res["program"].append((p1 - p0) * scale)
+                res["X server"].append((x1 - x0) * scale)
+                res["both"].append((p1 - p0 + x1 - x0) * scale)
+                res["wakes"].append((r1 - r0) / seconds)
+            for process in started:
+                process.kill()
+                process.wait()
+            started.clear()
 finally:
-    for process in running.values():
+    for process in started:
         if process.poll() is None:
             process.kill()
             process.wait()
-    xvfb.terminate()
-    xvfb.wait()
 
-print(f"| CPU per hour of counting, {seconds} s runs | " + " | ".join(f"run {i + 1}" for i in range(rounds))
-      + " | median | Quarzel / this |")
-print("|---|" + "---|" * (rounds + 2))
-medians = {name: statistics.median(runs) for name, runs in results.items()}
-quarzel = medians[next(iter(programs))]
-for name, runs in results.items():
-    print(f"| {name} | " + " | ".join(f"{v:.2f} s" for v in runs)
-          + f" | {medians[name]:.2f} s | {quarzel / medians[name]:.2f} |")
+median = {name: {k: statistics.median(v) for k, v in res.items()} for name, res in results.items()}
+floor = median["bare Qt window, timer only"]["both"]
+ours = median["Quarzel (bench_tick --hour)"]["both"]
+print(f"CPU per hour of counting, schedstat, {seconds} s after {WARMUP} s, {rounds} rounds (medians; "
+      f"each round's program + X server in brackets)\n")
+print("| program | program | its X server | both | scheduled per second | both / bare Qt timer | "
+      "Quarzel / this |")
+print("|---|---|---|---|---|---|---|")
+for name, m in median.items():
+    runs = ", ".join(f"{v:.2f}" for v in results[name]["both"])
+    print(f"| {name} | {m['program']:.2f} s | {m['X server']:.2f} s | {m['both']:.2f} s ({runs}) | "
+          f"{m['wakes']:.1f} | {m['both'] / floor:.2f} | {ours / m['both']:.2f} |")

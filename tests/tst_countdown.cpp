@@ -296,17 +296,30 @@ void TestCountdown::alarmComesToTheFront()
         QCoreApplication::processEvents();
         frontAtSound = QApplication::activeWindow() == Form2;
     });
+    // The box's own activation takes the user away from the other window
+    // whether or not the program came to the front; what tells is that the
+    // countdown window itself was made active before the box went.
+    struct ActivationSeen : QObject
+    {
+        bool seen = false;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            seen = seen || event->type() == QEvent::WindowActivate;
+            return false;
+        }
+    } countdownActivated;
     BoxWatcher watcher;
     bool frontAtBox = false;
     watcher.onBox = [&](QMessageBox *box) {
-        // The activation asked for last comes through the window system.
+        // The activation asked for comes through the window system.
         QTimer::singleShot(0, box, [&, box] {
-            frontAtBox = QTest::qWaitFor([&] { return !other.isActiveWindow(); }, 3000)
+            frontAtBox = QTest::qWaitFor([&] { return countdownActivated.seen; }, 3000)
                          && box->parentWidget() == Form2;
             watcher.closeOpenBox();
         });
         return false;
     };
+    Form2->installEventFilter(&countdownActivated);
     configure(0);
     tick();
     QTRY_COMPARE(watcher.seen.size(), 1);
