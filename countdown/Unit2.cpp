@@ -6,6 +6,7 @@
 #include "ErrorSound.h"
 #include "Guard.h"
 #include "MessageBoxes.h"
+#include "Notification.h"
 #include "Numbers.h"
 #include "SettingsFile.h"
 #include "SleepWatch.h"
@@ -102,6 +103,7 @@ void TForm2::Button2Click()
                 tickNow();
         });
     }
+    DesktopNotification::learnServer(); // what the alarm's notice may send
     if (isDefaultSoundCaption(Label5->text())) {
         prepareErrorSound(); // the alarm's sound, ready before the alarm
     } else {

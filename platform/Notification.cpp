@@ -14,12 +14,45 @@ const QString service = QStringLiteral("org.freedesktop.Notifications");
 const QString path = QStringLiteral("/org/freedesktop/Notifications");
 const QString interface = QStringLiteral("org.freedesktop.Notifications");
 
+enum class Markup { Unknown, Read, NotRead };
+Markup serverMarkup = Markup::Unknown;
+bool askedServer = false;
+
 void closeNotification(uint id)
 {
     QDBusMessage close = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("CloseNotification"));
     close << id;
     QDBusConnection::sessionBus().send(close);
 }
+}
+
+void DesktopNotification::learnServer()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (askedServer || !bus.isConnected())
+        return;
+    askedServer = true;
+    auto *call = new QDBusPendingCallWatcher(
+        bus.asyncCall(QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("GetCapabilities"))),
+        QCoreApplication::instance());
+    connect(call, &QDBusPendingCallWatcher::finished, call, [call] {
+        call->deleteLater();
+        const QDBusPendingReply<QStringList> reply = *call;
+        if (reply.isError())
+            askedServer = false; // no server yet: ask the one that comes later
+        else
+            serverMarkup = reply.value().contains(u"body-markup") ? Markup::Read : Markup::NotRead;
+    });
+}
+
+QString DesktopNotification::bodyFor(const QString &text)
+{
+    if (serverMarkup == Markup::NotRead)
+        return text;
+    // These three only: QString::toHtmlEscaped also turns quotes into entities.
+    QString escaped = text;
+    escaped.replace(u'&', QLatin1String("&amp;")).replace(u'<', QLatin1String("&lt;")).replace(u'>', QLatin1String("&gt;"));
+    return escaped;
 }
 
 DesktopNotification::DesktopNotification(const QString &summary, const QString &body,
@@ -29,6 +62,7 @@ DesktopNotification::DesktopNotification(const QString &summary, const QString &
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
+    learnServer();
     bus.connect(service, path, interface, QStringLiteral("ActionInvoked"), this,
                 SLOT(actionInvoked(uint,QString)));
     bus.connect(service, path, interface, QStringLiteral("ActivationToken"), this,
@@ -39,7 +73,7 @@ DesktopNotification::DesktopNotification(const QString &summary, const QString &
     hints.insert(QStringLiteral("desktop-entry"), QString::fromLatin1(DesktopEntryName));
     hints.insert(QStringLiteral("suppress-sound"), true); // the alarm has its own sound
     QDBusMessage notify = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("Notify"));
-    notify << applicationTitle() << 0u << QString::fromLatin1(DesktopEntryName) << summary << body
+    notify << applicationTitle() << 0u << QString::fromLatin1(DesktopEntryName) << summary << bodyFor(body)
            << QStringList{QStringLiteral("default"), summary} << hints << 0; // 0: until closed
     auto *call = new QDBusPendingCallWatcher(bus.asyncCall(notify));
     // Owned by the application, so that a reply that comes after this

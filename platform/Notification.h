@@ -17,6 +17,13 @@ public:
     // Closes the notification, also one the server has not confirmed yet.
     ~DesktopNotification() override;
 
+    // Asks the server, once and without waiting, whether it reads the body
+    // as markup, so that the answer is there when a notification is shown.
+    static void learnServer();
+    // The body to send for a plain text: escaped where the server reads
+    // markup, and also while that is not known yet, since most servers do.
+    static QString bodyFor(const QString &text);
+
 private Q_SLOTS:
     void actionInvoked(uint id, const QString &action);
     void activationToken(uint id, const QString &token);

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Drives the installed Quarzel through the accessibility bus, by role and
 name, as a screen reader would, and listens to the null sink."""
+import ctypes
 import json
 import os
 import shutil
@@ -12,6 +13,7 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desk import wait_for  # noqa: E402
 
 SCENARIO, PREFIX, FIXTURES, DESKTOP = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 RUNTIME = os.environ["XDG_RUNTIME_DIR"]
@@ -31,8 +33,35 @@ def fail(message):
     sys.exit(1)
 
 
+class FileReads:
+    """Which files in a folder a program has opened and closed without
+    writing (inotify's IN_CLOSE_NOWRITE), from the moment this was made."""
+    IN_CLOSE_NOWRITE = 0x10
+
+    def __init__(self, folder):
+        self.libc = ctypes.CDLL(None, use_errno=True)
+        self.fd = self.libc.inotify_init1(os.O_NONBLOCK | os.O_CLOEXEC)
+        if self.fd < 0 or self.libc.inotify_add_watch(self.fd, folder.encode(), self.IN_CLOSE_NOWRITE) < 0:
+            fail(f"cannot watch {folder}: errno {ctypes.get_errno()}")
+        self.names = set()
+
+    def seen(self, name):
+        try:
+            data = os.read(self.fd, 65536)
+        except BlockingIOError:
+            data = b""
+        while data:  # struct inotify_event: wd, mask, cookie, len, name
+            length = int.from_bytes(data[12:16], sys.byteorder)
+            self.names.add(data[16:16 + length].rstrip(b"\0").decode())
+            data = data[16 + length:]
+        return name in self.names
+
+
 class Program:
     def __init__(self):
+        # The launcher makes the folder when it is missing; it may be there already.
+        os.makedirs(os.path.join(TREE, "config"), exist_ok=True)
+        self.reads = FileReads(os.path.join(TREE, "config"))
         self.process = subprocess.Popen([LAUNCHER], cwd="/")
         RUNNING.append(self.process)
         self.started = time.time()
@@ -47,9 +76,10 @@ class Program:
             fail("Quarzel did not appear on the accessibility bus")
 
     def settle(self):
-        """Half a second after start the settings file is applied; a user's
-        choices made before that would be overwritten by it."""
-        time.sleep(max(0.0, self.started + 0.8 - time.time()))
+        """Half a second after start the settings file is read and applied; a
+        user's choices made before that would be overwritten by it. What the
+        client asks of the program after the read is handled after the apply."""
+        wait_for(lambda: self.reads.seen("interface.conf"), 20, "the program to read its settings file")
 
     def stop(self):
         stop_process(self.process)
@@ -273,10 +303,9 @@ def typing_through_alarm(close_by):
     desk = Desk()
     program = Program()
     configure(program, seconds="02")
-    countdown = program_windows(desk, program)
-    if len(countdown) != 1:
-        fail(f"expected the countdown window alone, found {len(countdown)} windows")
-    countdown = countdown[0]
+    # The settings window leaves the window manager's list once it has unmapped it.
+    countdown = wait_for(lambda: (lambda w: w if len(w) == 1 else None)(program_windows(desk, program)), 10,
+                         "the countdown window alone in the window manager's client list")[0]
     for name in ("_GTK_APPLICATION_ID", "_KDE_NET_WM_DESKTOP_FILE"):
         if desk.text(countdown, name) != "br.com.lumarek.Quarzel":
             fail(f"{name} does not name the desktop entry: {desk.text(countdown, name)!r}")
@@ -400,7 +429,7 @@ def notification(server):
                           text=True).stdout.strip() != "0":
             fail("the notification stayed after the box was closed")
         # What the server does not report back, as the program sent it.
-        time.sleep(0.2)
+        wait_for(lambda: "CloseNotification" in open(calls).read(), 10, "dbus-monitor to show the closing")
         stop_process(monitor)
         sent = " ".join(open(calls).read().split())
         for part in ('member=Notify string "Quarzel" uint32 0 string "br.com.lumarek.Quarzel" '
@@ -412,6 +441,52 @@ def notification(server):
             if part not in sent:
                 fail(f"the program did not send {part!r}")
     program.stop()
+
+
+def notification_markup():
+    """A message with markup's own characters: the notification says what the box says."""
+    from xml.etree import ElementTree
+    log = os.path.join(RUNTIME, "dunst.log")
+    dunstrc = os.path.join(RUNTIME, "dunstrc")
+    open(dunstrc, "w").write("[global]\n    markup = full\n")
+    dunst = subprocess.Popen(["dunst", "-config", dunstrc, "-verbosity", "info"], stderr=open(log, "w"),
+                             stdout=subprocess.DEVNULL)
+    RUNNING.append(dunst)
+    wait_for(lambda: subprocess.run(["dunstctl", "is-paused"], capture_output=True).returncode == 0, 10,
+             "dunst on the session bus")
+    calls = os.path.join(RUNTIME, "notify-calls.txt")
+    monitor = subprocess.Popen(["dbus-monitor", "--session", "--monitor",
+                                "type='method_call',interface='org.freedesktop.Notifications',member='Notify'"],
+                               stdout=open(calls, "w"))
+    RUNNING.append(monitor)
+    program = Program()
+
+    def message(p):
+        p.press("Mensagem (opcional)")
+        window = wait_for(lambda: [w for w in p.app if w is not None and w.name == "Quarzel - Mensagem"
+                                   and w.getState().contains(pyatspi.STATE_SHOWING)], 10, "the message window")[0]
+        memo = pyatspi.findDescendant(window, lambda a: a is not None and a.getRoleName() == "text")
+        memo.queryEditableText().setTextContents("Chá & <b>bolo</b>\n<3 pronto")
+    configure(program, seconds="02", sound=os.path.join(FIXTURES, "long-tone.mp3"), extra=message)
+    box, labels = count_and_alarm(program, "Chá & <b>bolo</b> <3 pronto")
+    sent = wait_for(lambda: [line for line in open(calls).read().splitlines() if "Chá" in line], 10,
+                    "the Notify call on the bus")
+    body = sent[0].strip()[len('string "'):-1]
+    print("Notify body:", repr(body))
+    try:
+        read = "".join(ElementTree.fromstring("<markup>" + body + "</markup>").itertext())
+        tags = len(ElementTree.fromstring("<markup>" + body + "</markup>"))
+    except ElementTree.ParseError as error:
+        fail(f"the body is not well-formed markup: {error}")
+    if tags or read != "Chá & <b>bolo</b> <3 pronto":
+        fail(f"read as markup the body gives {read!r} with {tags} tags")
+    act(pyatspi.findDescendant(box, lambda a: a is not None and a.getRoleName() == "push button"))
+    program.stop()
+    stop_process(dunst)
+    errors = [line for line in open(log) if "markup" in line.lower()]
+    print("dunst on markup:", errors)
+    if errors:
+        fail("dunst reported a markup error")
 
 
 def outer_rect(desk, window):
@@ -667,6 +742,7 @@ scenarios = {
     "typing-enter": lambda: typing_through_alarm("enter"),
     "typing-click": lambda: typing_through_alarm("click"),
     "notification": lambda: notification(True),
+    "notification-markup": notification_markup,
     "no-notification-server": lambda: notification(False),
     "custom-sound": lambda: user_path(False),
     "default-sound": lambda: user_path(True),

@@ -9,6 +9,19 @@ from Xlib import X, Xatom, Xutil, display, protocol
 from Xlib.ext import xtest
 
 
+def wait_for(condition, timeout, what):
+    """The condition's first true value, polled until the deadline; past it
+    the run fails and says what it waited for."""
+    end = time.time() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.time() > end:
+            sys.exit(f"FAIL: waited {timeout} s for {what}")
+        time.sleep(0.02)
+
+
 class Desk:
     def __init__(self):
         self.d = display.Display()
@@ -81,7 +94,8 @@ class Desk:
     def click(self, x, y):
         xtest.fake_input(self.d, X.MotionNotify, x=x, y=y)
         self.d.sync()
-        time.sleep(0.05)
+        wait_for(lambda: (lambda p: (p.root_x, p.root_y) == (x, y))(self.root.query_pointer()), 5,
+                 f"the pointer to reach {x}, {y}")
         xtest.fake_input(self.d, X.ButtonPress, 1)
         xtest.fake_input(self.d, X.ButtonRelease, 1)
         self.d.sync()

@@ -41,7 +41,14 @@ cleanup() {
     # Reverse order of start: the X server and the bus go last.
     for p in $pids; do kill "$p" 2>/dev/null; done
     pkill -f -- "$work" 2>/dev/null
-    sleep 0.3
+    # Up to 5 s to end on their own, then no more asking.
+    for i in $(seq 1 250); do
+        alive=""
+        for p in $pids; do kill -0 "$p" 2>/dev/null && alive=1; done
+        pgrep -f -- "$work" >/dev/null && alive=1
+        [ -z "$alive" ] && break
+        sleep 0.02
+    done
     for p in $pids; do kill -9 "$p" 2>/dev/null; done
     pkill -9 -f -- "$work" 2>/dev/null
     wait 2>/dev/null
@@ -59,7 +66,7 @@ if [ "$desktop" != mutter-wayland ]; then
     Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 -auth "$work/xauth" \
         3>"$work/display" 2>"$work/xvfb.log" &
     started $!
-    for i in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+    for i in $(seq 1 400); do [ -s "$work/display" ] && break; sleep 0.05; done
     [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
     export DISPLAY=":$(cat "$work/display")"
 fi
@@ -84,7 +91,8 @@ EOF
 dbus-daemon --config-file="$work/bus.conf" --nofork --nopidfile 2>/dev/null &
 started $!
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
-for i in $(seq 1 100); do [ -S "$work/bus" ] && break; sleep 0.05; done
+for i in $(seq 1 400); do [ -S "$work/bus" ] && break; sleep 0.05; done
+[ -S "$work/bus" ] || { echo "FAIL: waited 20 s for the session bus"; exit 1; }
 
 case "$desktop" in
     none) ;;
@@ -103,7 +111,7 @@ case "$desktop" in
         # X11 programs; the program goes there as its launcher sends it.
         mutter --wayland --headless --virtual-monitor 1024x768 --wayland-display wayland-quarzel \
             >"$work/wm.log" 2>&1 & started $!
-        for i in $(seq 1 200); do
+        for i in $(seq 1 600); do
             grep -q "Using public X11 display" "$work/wm.log" && ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* \
                 >/dev/null 2>&1 && break
             sleep 0.05
@@ -116,12 +124,12 @@ case "$desktop" in
     *) echo "FAIL: unknown desktop $desktop"; exit 1 ;;
 esac
 if [ "$desktop" != none ]; then
-    for i in $(seq 1 200); do
+    for i in $(seq 1 600); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
         sleep 0.05
     done
     xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" \
-        || { echo "FAIL: $desktop did not start"; exit 1; }
+        || { echo "FAIL: waited 30 s for $desktop to start"; exit 1; }
 fi
 
 if [ "$build" != installed ]; then
@@ -131,7 +139,8 @@ pulseaudio --daemonize=yes --exit-idle-time=-1 -n \
     --load="module-native-protocol-unix" \
     --load="module-null-sink sink_name=nullsink sink_properties=device.description=NullSink" \
     --log-target=stderr 2>"$XDG_RUNTIME_DIR/pulse.log"
-for i in $(seq 1 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+for i in $(seq 1 200); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+pactl info >/dev/null 2>&1 || { echo "FAIL: waited 20 s for the sound server"; exit 1; }
 pactl set-default-sink nullsink
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
