@@ -14,7 +14,10 @@ namespace {
 const char usage[] =
     "Usage: quarzel [--help | --version]\n"
     "Starts the Quarzel countdown timer. Your settings and your edited language\n"
-    "live in $XDG_DATA_HOME/quarzel (by default ~/.local/share/quarzel).\n";
+    "live in $XDG_DATA_HOME/quarzel (by default ~/.local/share/quarzel).\n"
+    "At the first start the interface language follows your locale (LANGUAGE,\n"
+    "LC_ALL, LC_MESSAGES, LANG): Portuguese, or English for any other language;\n"
+    "after that it is your choice in Configurar.\n";
 
 // On stderr, and in a box when there is a desktop to show it on.
 int fail(int argc, char **argv, const QString &message)
@@ -51,7 +54,8 @@ int main(int argc, char **argv)
     if (dataHome.isEmpty())
         return fail(argc, argv, QStringLiteral("Cannot find the folder for your data (no home folder)"));
 
-    const UserTree tree(dataHome + QStringLiteral("/quarzel"), shipped);
+    const UserTree tree(dataHome + QStringLiteral("/quarzel"), shipped,
+                        UserTree::languageFor(QProcessEnvironment::systemEnvironment()));
     if (const QString failure = tree.prepare(); !failure.isEmpty())
         return fail(argc, argv, failure);
     if (::chdir(QFile::encodeName(tree.binFolder()).constData()) != 0)

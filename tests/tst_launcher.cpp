@@ -12,6 +12,9 @@ class TestLauncher : public QObject
 private slots:
     void preparesAndKeepsTheUsersFiles();
     void folderThatCannotBeMade();
+    void firstLanguageFollowsTheLocale_data();
+    void firstLanguageFollowsTheLocale();
+    void settingsOfTheUserAreNotTouchedByTheLocale();
     void options_data();
     void options();
     void failureIsReportedOnStderr();
@@ -75,6 +78,69 @@ void TestLauncher::folderThatCannotBeMade()
     QVERIFY2(failure.startsWith("Cannot create the folder \"" + dir.filePath("quarzel/bin") + "\""),
              qPrintable(failure));
     QCOMPARE(read(dir.filePath("quarzel")), QByteArray("a file where the folder should be"));
+}
+
+// The shipped settings file, as the package installs it.
+static QString shipReal(const QTemporaryDir &dir)
+{
+    const QString shipped = dir.filePath("usr/share/quarzel");
+    ship(shipped, "1");
+    QFile::remove(shipped + "/config/interface.conf");
+    QFile::copy(QUARZEL_DATA "/config/interface.conf", shipped + "/config/interface.conf");
+    return shipped;
+}
+
+void TestLauncher::firstLanguageFollowsTheLocale_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QByteArray>("language");
+    QTest::newRow("pt_BR") << QStringList{"LANG=pt_BR.UTF-8"} << QByteArray("1");
+    QTest::newRow("pt_PT") << QStringList{"LANG=pt_PT.UTF-8"} << QByteArray("1");
+    QTest::newRow("en_US") << QStringList{"LANG=en_US.UTF-8"} << QByteArray("2");
+    QTest::newRow("de_DE") << QStringList{"LANG=de_DE.UTF-8"} << QByteArray("2");
+    QTest::newRow("C.UTF-8") << QStringList{"LANG=C.UTF-8"} << QByteArray("1");
+    QTest::newRow("POSIX") << QStringList{"LANG=POSIX"} << QByteArray("1");
+    QTest::newRow("unset") << QStringList{} << QByteArray("1");
+    QTest::newRow("LANGUAGE first") << QStringList{"LANGUAGE=pt:en", "LANG=en_US.UTF-8"} << QByteArray("1");
+    QTest::newRow("LC_ALL over LANG") << QStringList{"LC_ALL=fr_FR.UTF-8", "LANG=pt_BR.UTF-8"} << QByteArray("2");
+    QTest::newRow("LC_MESSAGES over LANG") << QStringList{"LC_MESSAGES=pt_BR.UTF-8", "LANG=en_GB.UTF-8"}
+                                           << QByteArray("1");
+    QTest::newRow("empty LANGUAGE") << QStringList{"LANGUAGE=", "LANG=en_US.UTF-8"} << QByteArray("2");
+}
+
+void TestLauncher::firstLanguageFollowsTheLocale()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QByteArray, language);
+    QTemporaryDir dir;
+    const QString shipped = shipReal(dir), user = dir.filePath("home/quarzel");
+    QProcessEnvironment env;
+    for (const QString &pair : environment)
+        env.insert(pair.section('=', 0, 0), pair.section('=', 1));
+    QCOMPARE(UserTree(user, shipped, UserTree::languageFor(env)).prepare(), QString());
+
+    const QByteArray original = read(shipped + "/config/interface.conf");
+    const QByteArray written = read(user + "/config/interface.conf");
+    QVERIFY(original.startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(written.split('\n').at(9), language + '\r');
+    // Every other byte is the shipped file's.
+    QCOMPARE(written.size(), original.size());
+    int differ = 0;
+    for (qsizetype i = 0; i < written.size(); ++i)
+        differ += written.at(i) != original.at(i);
+    QCOMPARE(differ, language == "1" ? 0 : 1);
+}
+
+void TestLauncher::settingsOfTheUserAreNotTouchedByTheLocale()
+{
+    QTemporaryDir dir;
+    const QString shipped = shipReal(dir), user = dir.filePath("home/quarzel");
+    QVERIFY(UserTree(user, shipped, "1").prepare().isEmpty()); // made once in Portuguese
+    const QByteArray mine = read(user + "/config/interface.conf");
+    QProcessEnvironment english;
+    english.insert("LANG", "en_US.UTF-8");
+    QVERIFY(UserTree(user, shipped, UserTree::languageFor(english)).prepare().isEmpty());
+    QCOMPARE(read(user + "/config/interface.conf"), mine);
 }
 
 void TestLauncher::options_data()

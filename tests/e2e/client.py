@@ -731,10 +731,27 @@ def package_user_two():
     program.stop()
 
 
+def package_user_three():
+    """A user whose locale is English: English texts from the first start."""
+    program = Program()
+    program.settle()
+    program.need("push button", "Start")
+    program.need("push button", "Settings")
+    program.need("label", "Time until the alarm:")
+    if program.find("push button", "Iniciar", timeout=0.2) is not None:
+        fail("Portuguese texts at the first start of an English user")
+    lines = open(os.path.join(TREE, "config", "interface.conf"), "rb").read().split(b"\r\n")
+    shipped = open(os.path.join(PREFIX, "share", "quarzel", "config", "interface.conf"), "rb").read().split(b"\r\n")
+    if lines[9] != b"2" or lines[:9] + lines[10:] != shipped[:9] + shipped[10:]:
+        fail(f"the new settings file is not the shipped one with language 2: {lines}")
+    program.stop()
+
+
 scenarios = {
     "package-user-one": package_user_one,
     "package-user-one-again": package_user_one_again,
     "package-user-two": package_user_two,
+    "package-user-three": package_user_three,
     "minimised": minimised_alarm,
     "stalled": stalled_count,
     "taskbar": taskbar,

@@ -14,7 +14,8 @@
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 if [ "${QUARZEL_E2E_CLEAN:-}" != 1 ]; then
-    exec env -i QUARZEL_E2E_CLEAN=1 PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 \
+    # The locale is the run's own; a scenario about the locale names it.
+    exec env -i QUARZEL_E2E_CLEAN=1 PATH=/usr/local/bin:/usr/bin:/bin LANG="${QUARZEL_E2E_LANG:-C.UTF-8}" \
         USER_HOME="$(getent passwd "$(id -u)" | cut -d: -f6)" sh "$here/run.sh" "$@"
 fi
 build="$1"

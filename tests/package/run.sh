@@ -1,6 +1,6 @@
 #!/bin/sh
 # The Debian package as people install it: built from the build tree,
-# installed with apt, used by two ordinary users created here (each from the
+# installed with apt, used by three ordinary users created here (each from the
 # desktop entry's Exec line, in the folder /, under its own X server and
 # session), reinstalled, and purged. Needs root. Everything it installs or
 # creates is removed again, whether it passed or failed.
@@ -12,7 +12,7 @@ build="$(cd "$1" && pwd)"
 if dpkg-query -W -f='${Status}' quarzel 2>/dev/null | grep -q "ok installed"; then
     echo "FAIL: quarzel is installed already; this test would remove it"; exit 1
 fi
-users="quarzel-e2e-1 quarzel-e2e-2"
+users="quarzel-e2e-1 quarzel-e2e-2 quarzel-e2e-3"
 work="$(mktemp -d /tmp/quarzel-package.XXXXXX)"
 chmod 755 "$work"
 
@@ -56,6 +56,9 @@ step "first user: English kept, an edited language line"
 as_user "$1" package-user-one || exit 1
 step "second user: the shipped defaults"
 as_user "$2" package-user-two || exit 1
+step "third user, in English: the first start speaks it"
+runuser -u "$3" -- env QUARZEL_E2E_LANG=en_US.UTF-8 sh "$here/../e2e/run.sh" installed package-user-three openbox \
+    || exit 1
 
 step "reinstall: the first user's files stay theirs"
 home1="$(getent passwd "$1" | cut -d: -f6)"
