@@ -56,8 +56,21 @@ def start_xvfb():
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-noreset", "-nolisten", "tcp",
                              "-screen", "0", "1024x768x24"], pass_fds=(w,), stderr=subprocess.DEVNULL)
     os.close(w)
-    display = ":" + os.read(r, 16).decode().strip()
+    # Up to its newline: a server whose last byte meets a closed pipe gives up.
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(r, 16)
+        if not chunk:
+            sys.exit("the X server did not tell its display")
+        number += chunk
     os.close(r)
+    display = ":" + number.decode().strip()
+    # Told its number, the server may still be setting up: wait until it answers.
+    end = time.time() + 20
+    while subprocess.run(["xdpyinfo", "-display", display], capture_output=True).returncode != 0:
+        if xvfb.poll() is not None or time.time() > end:
+            sys.exit(f"the X server for {display} did not come up")
+        time.sleep(0.05)
     return xvfb, display
 
 
@@ -72,13 +85,17 @@ try:
                 started.append(xvfb)
                 env = {"PATH": "/usr/bin:/bin", "HOME": home, "DISPLAY": display, "QT_QPA_PLATFORM": "xcb",
                        "XDG_RUNTIME_DIR": home, "LANG": "C.UTF-8"}
-                process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                                           stderr=open(os.path.join(home, "stderr.txt"), "a"))
                 started.append(process)
                 pairs[name] = (process, xvfb)
             time.sleep(WARMUP)
             first = {name: (schedstat(p.pid), schedstat(x.pid)) for name, (p, x) in pairs.items()}
             time.sleep(seconds)
             for name, (p, x) in pairs.items():
+                if p.poll() is not None or x.poll() is not None:
+                    sys.exit(f"{name} or its X server ended before the measurement did (exit {p.returncode}, "
+                             f"X server {x.returncode}):\n" + open(os.path.join(home, "stderr.txt")).read())
                 (p0, r0), (x0, _) = first[name]
                 p1, r1 = schedstat(p.pid)
                 x1, _ = schedstat(x.pid)
