@@ -5,6 +5,7 @@
 #include "ErrorReport.h"
 #include "ErrorSound.h"
 #include "Guard.h"
+#include "LauncherEntry.h"
 #include "MessageBoxes.h"
 #include "Notification.h"
 #include "Numbers.h"
@@ -93,6 +94,7 @@ void TForm2::Button2Click()
             Timer1->setInterval(std::exchange(m_interval, 0));
         m_clock.restart(bootClockMs());
         Timer1->start();
+        showCountOnTheTaskbar();
     }
     if (!m_sleepWatch) {
         // A machine that wakes from a suspend counts at once, not up to a
@@ -132,6 +134,22 @@ void TForm2::runTick()
 {
     runGuarded([this] { Timer1Timer(); });
     keepTickOnTheSecond();
+    showCountOnTheTaskbar();
+}
+
+void TForm2::showCountOnTheTaskbar()
+{
+    if (!Timer1->isActive()) {
+        LauncherEntry::instance().hideProgress();
+        return;
+    }
+    if (m_alarmPhase == 1)
+        return; // the alarm speaks for itself until its stop tick
+    bool numbers = false, chosenIsNumber = false;
+    const int left = Edit1->text().toInt(&numbers);
+    const int chosen = Edit2->text().toInt(&chosenIsNumber);
+    if (numbers && chosenIsNumber)
+        LauncherEntry::instance().showProgress(chosen > 0 ? 1.0 - double(left) / chosen : 1.0);
 }
 
 void TForm2::keepTickOnTheSecond()

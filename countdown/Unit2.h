@@ -41,6 +41,10 @@ public:
     // 1 between an alarm tick and its stop tick.
     int alarmPhase() const { return m_alarmPhase; }
 
+    // The part of the count that has passed, on the program's taskbar entry
+    // while the count runs; nothing there once it has stopped.
+    void showCountOnTheTaskbar();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

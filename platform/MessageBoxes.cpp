@@ -2,6 +2,7 @@
 #include "Application.h"
 #include "Desktop.h"
 #include "ErrorSound.h"
+#include "LauncherEntry.h"
 #include "Notification.h"
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -83,8 +84,11 @@ void runBox(QMessageBox::Icon icon, const QString &text, BoxRole role)
         shield = std::make_unique<TypingShield>(&box);
         attention = std::make_unique<AttentionRequest>(mainWindow());
         notification = std::make_unique<DesktopNotification>(applicationTitle(), text, activateMainWindow);
+        LauncherEntry::instance().setUrgent(true);
     }
     box.exec();
+    if (alarm)
+        LauncherEntry::instance().alarmOver();
 }
 }
 

@@ -489,6 +489,63 @@ def notification_markup():
         fail("dunst reported a markup error")
 
 
+def launcher_updates(path):
+    """The launcher-entry Update signals dbus-monitor has written so far, as
+    (app_uri, {key: value}) in the order sent."""
+    import re
+    updates = []
+    for block in open(path).read().split("\nsignal ")[1:]:
+        if "member=Update" not in block:
+            continue
+        uri = re.search(r'string "([^"]*)"', block).group(1)
+        props = {}
+        for key, kind, value in re.findall(r'string "([\w-]+)"\s+variant\s+(double|boolean)\s+(\S+)', block):
+            props[key] = float(value) if kind == "double" else value == "true"
+        updates.append((uri, props))
+    return updates
+
+
+def launcher_entry():
+    """The count on the taskbar entry: progress while counting, urgent while the
+    alarm box is open, all hidden after OK, and nothing at all while idle."""
+    log = os.path.join(RUNTIME, "launcher-entry.txt")
+    monitor = subprocess.Popen(["dbus-monitor", "--session", "--monitor",
+                                "type='signal',interface='com.canonical.Unity.LauncherEntry'"],
+                               stdout=open(log, "w"))
+    RUNNING.append(monitor)
+    program = Program()
+    configure(program, seconds="03")
+    time.sleep(5.0)  # five idle seconds before Start
+    if launcher_updates(log):
+        fail(f"signals before Start: {launcher_updates(log)}")
+    program.press("Iniciar")
+    box, labels = program.alert(8)
+    if box is None:
+        fail("no alarm box")
+    urgent = wait_for(lambda: [u for u in launcher_updates(log) if u[1].get("urgent")], 5,
+                      "urgent on the taskbar entry while the alarm box is open")
+    act(pyatspi.findDescendant(box, lambda a: a is not None and a.getRoleName() == "push button"))
+    updates = wait_for(lambda: (lambda u: u if u and not u[-1][1]["urgent"] else None)(launcher_updates(log)), 5,
+                       "urgent cleared after OK")
+    print("updates:", updates)
+    if {uri for uri, _ in updates} != {"application://br.com.lumarek.Quarzel.desktop"}:
+        fail("an update names another application")
+    counting = [p for _, p in updates if p["progress-visible"] and not p["urgent"]]
+    progress = [p["progress"] for p in counting]
+    if len(counting) < 3 or progress != sorted(progress) or progress[-1] != 1.0:
+        fail(f"the progress did not rise to 1 while counting: {progress}")
+    if updates[-1][1]["progress-visible"] or updates[-1][1]["urgent"]:
+        fail("the entry still shows progress or urgency after OK")
+    if set(updates[0][1]) != {"progress", "progress-visible", "urgent"}:
+        fail(f"unexpected keys: {updates[0][1]}")
+    # The stop tick has come one second after the alarm; then five idle seconds.
+    after = len(launcher_updates(log))
+    time.sleep(5.0)
+    if len(launcher_updates(log)) != after:
+        fail(f"signals after the count ended: {launcher_updates(log)[after:]}")
+    program.stop()
+
+
 def outer_rect(desk, window):
     """The window with its frame, as the window manager reports the frame."""
     g = window.get_geometry()
@@ -760,6 +817,7 @@ scenarios = {
     "typing-click": lambda: typing_through_alarm("click"),
     "notification": lambda: notification(True),
     "notification-markup": notification_markup,
+    "launcher-entry": launcher_entry,
     "no-notification-server": lambda: notification(False),
     "custom-sound": lambda: user_path(False),
     "default-sound": lambda: user_path(True),
