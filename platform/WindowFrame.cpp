@@ -65,7 +65,8 @@ void fitFrameTo(QWidget *window, const QRect &outer, const QMargins &margins)
 }
 
 // On X11 the window manager reports the new frame (_NET_FRAME_EXTENTS) only
-// once it has framed the window again; fit then, and not on a guess.
+// once it has framed the window again, and maps it once it has placed it;
+// fit then, and not on a guess.
 void fitWhenFramed(QWidget *window, const QRect &outer)
 {
     auto *poll = new QTimer(window);
@@ -73,7 +74,7 @@ void fitWhenFramed(QWidget *window, const QRect &outer)
     QDeadlineTimer giveUp(2000);
     QObject::connect(poll, &QTimer::timeout, window, [window, poll, outer, giveUp] {
         const std::optional<QMargins> extents = X11Window::frameExtents(window);
-        if (extents && extents->top() > 0) {
+        if (extents && extents->top() > 0 && X11Window::isViewable(window)) {
             fitFrameTo(window, outer, *extents);
             poll->deleteLater();
         } else if (giveUp.hasExpired()) {

@@ -157,3 +157,25 @@ std::optional<QMargins> X11Window::frameExtents(QWidget *window)
     std::free(reply);
     return margins;
 }
+
+void X11Window::forgetFrameExtents(QWidget *window)
+{
+    if (const xcb_window_t w = nativeWindow(window)) {
+        xcb_connection_t *c = connection();
+        xcb_delete_property(c, w, atom(c, "_NET_FRAME_EXTENTS"));
+        xcb_flush(c);
+    }
+}
+
+bool X11Window::isViewable(QWidget *window)
+{
+    const xcb_window_t w = nativeWindow(window);
+    if (!w)
+        return false;
+    xcb_connection_t *c = connection();
+    xcb_get_window_attributes_reply_t *reply =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+    const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(reply);
+    return viewable;
+}

@@ -24,4 +24,9 @@ void clearDemandsAttention(QWidget *window);
 bool programIsActive();
 // _NET_FRAME_EXTENTS as the window manager last reported it.
 std::optional<QMargins> frameExtents(QWidget *window);
+// Removes the last report, so that the next one is known to be new.
+void forgetFrameExtents(QWidget *window);
+// Mapped on the screen: a window manager maps a window once it has framed
+// and placed it.
+bool isViewable(QWidget *window);
 }

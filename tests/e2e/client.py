@@ -196,10 +196,8 @@ def configure(program, seconds="00", sound=None, keep=False, extra=None):
     if keep and not program.checked("check box", "Manter configurações"):
         program.click("check box", "Manter configurações")
     program.press("Salvar")
-    end = time.time() + 3
-    while program.find("push button", "Salvar", timeout=0.1) is not None:
-        if time.time() > end:
-            fail("the settings window did not close after Save")
+    wait_for(lambda: program.find("push button", "Salvar", timeout=0.1) is None, 10,
+             "the settings window to close after Save")
 
 
 def count_and_alarm(program, expected_text):
@@ -557,7 +555,7 @@ def outer_rect(desk, window):
     return (x - ext[0], y - ext[2], g.width + ext[0] + ext[1], g.height + ext[2] + ext[3])
 
 
-def settled_outer(desk, program, timeout=3.0):
+def settled_outer(desk, program, timeout=15.0):
     """The countdown window's outer rectangle once it has not moved for 0.3 s."""
     end = time.time() + timeout
     last, since = None, time.time()
@@ -572,11 +570,46 @@ def settled_outer(desk, program, timeout=3.0):
     fail(f"the countdown window did not settle: {last}")
 
 
-def border_changes():
+class SlowWindowManager:
+    """The window manager stopped for 0.1 s in every 0.3 s, as on a busy or
+    cold machine: it answers late, and the program must not act on what it
+    reported before."""
+
+    def __init__(self):
+        import threading
+        self.pid = int(os.environ["QUARZEL_E2E_WM_PID"])
+        self.running = True
+        self.thread = threading.Thread(target=self.run, daemon=True)
+        self.thread.start()
+
+    def run(self):
+        while self.running:
+            os.kill(self.pid, signal.SIGSTOP)
+            time.sleep(0.1)
+            os.kill(self.pid, signal.SIGCONT)
+            time.sleep(0.2)
+
+    def stop(self):
+        self.running = False
+        self.thread.join()
+        os.kill(self.pid, signal.SIGCONT)
+
+
+def border_changes(slow_window_manager=False):
     """Each change of border keeps the outer rectangle; each style asks for its own buttons."""
     from desk import Desk
     desk = Desk()
     program = Program()
+    slow = SlowWindowManager() if slow_window_manager else None
+    try:
+        border_changes_of(desk, program)
+    finally:
+        if slow:
+            slow.stop()
+    program.stop()
+
+
+def border_changes_of(desk, program):
     start, _ = settled_outer(desk, program)
     kept = 0
     styles = ["Sem Borda", "Simples", "Ferramenta", "Sem Borda", "Ferramenta",
@@ -603,7 +636,6 @@ def border_changes():
     print(f"{kept} of {len(styles)} changes kept the outer rectangle")
     if kept != len(styles):
         fail("a change of border moved or resized the window")
-    program.stop()
 
 
 TASKLIST = r"""
@@ -813,6 +845,7 @@ scenarios = {
     "stalled": stalled_count,
     "taskbar": taskbar,
     "borders": border_changes,
+    "borders-slow-wm": lambda: border_changes(slow_window_manager=True),
     "typing-enter": lambda: typing_through_alarm("enter"),
     "typing-click": lambda: typing_through_alarm("click"),
     "notification": lambda: notification(True),

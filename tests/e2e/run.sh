@@ -99,19 +99,19 @@ case "$desktop" in
     none) ;;
     openbox)
         echo '<openbox_config xmlns="http://openbox.org/3.4/rc"/>' >"$work/openbox.xml"
-        openbox --sm-disable --config-file "$work/openbox.xml" >"$work/wm.log" 2>&1 & started $! ;;
+        openbox --sm-disable --config-file "$work/openbox.xml" >"$work/wm.log" 2>&1 & started $!; wm=$! ;;
     kwin|kwin-high)
         # KWin's default focus stealing prevention ("Low") or "High"; no compositing on Xvfb.
         kwriteconfig5 --file "$XDG_CONFIG_HOME/kwinrc" --group Compositing --key Enabled false
         [ "$desktop" = kwin-high ] && \
             kwriteconfig5 --file "$XDG_CONFIG_HOME/kwinrc" --group Windows --key FocusStealingPreventionLevel 3
-        KDE_FULL_SESSION=true kwin_x11 --replace >"$work/wm.log" 2>&1 & started $! ;;
-    mutter) mutter --x11 --replace --sm-disable >"$work/wm.log" 2>&1 & started $! ;;
+        KDE_FULL_SESSION=true kwin_x11 --replace >"$work/wm.log" 2>&1 & started $!; wm=$! ;;
+    mutter) mutter --x11 --replace --sm-disable >"$work/wm.log" 2>&1 & started $!; wm=$! ;;
     mutter-wayland)
         # GNOME's compositor on a virtual monitor, with its Xwayland for the
         # X11 programs; the program goes there as its launcher sends it.
         mutter --wayland --headless --virtual-monitor 1024x768 --wayland-display wayland-quarzel \
-            >"$work/wm.log" 2>&1 & started $!
+            >"$work/wm.log" 2>&1 & started $!; wm=$!
         for i in $(seq 1 600); do
             grep -q "Using public X11 display" "$work/wm.log" && ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* \
                 >/dev/null 2>&1 && break
@@ -144,6 +144,8 @@ for i in $(seq 1 200); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
 pactl info >/dev/null 2>&1 || { echo "FAIL: waited 20 s for the sound server"; exit 1; }
 pactl set-default-sink nullsink
 
+# The window manager's process, for a scenario that makes it slow.
+export QUARZEL_E2E_WM_PID="${wm:-}"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
 # On a Wayland session the launcher's choice: Xwayland, else native Wayland.
 [ "$desktop" = mutter-wayland ] && export QT_QPA_PLATFORM="xcb;wayland"
