@@ -8,6 +8,8 @@ changes nothing (bare_window --idle), a program without Qt that only wakes once
 a second (bare_wake), and, with --before, the program of another build.
 All start together; after WARMUP s the counters are read, and again SECONDS s
 later. getrusage is left out: it charges this machine's 4 ms ticks at random.
+They share a session bus of the bench's own, as on a desktop, where the
+program's taskbar signals go; its daemon's CPU is printed apart.
 Usage: count_vs_bare.py BUILD_DIR [SECONDS [ROUNDS]] [--before OTHER_BUILD_DIR]
 (run by hand, never a test)"""
 import os
@@ -75,23 +77,31 @@ def start_xvfb():
 
 
 results = {name: {"program": [], "X server": [], "both": [], "wakes": []} for name in programs}
+bus_cpu = []
 started = []
 try:
     with tempfile.TemporaryDirectory(prefix="quarzel-bench.") as home:
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address",
+                                f"--address=unix:path={home}/bus"], stdout=subprocess.PIPE, text=True)
+        started.append(bus)
+        bus_address = bus.stdout.readline().strip()
         for _ in range(rounds):
             pairs = {}
             for name, command in programs.items():
                 xvfb, display = start_xvfb()
                 started.append(xvfb)
                 env = {"PATH": "/usr/bin:/bin", "HOME": home, "DISPLAY": display, "QT_QPA_PLATFORM": "xcb",
-                       "XDG_RUNTIME_DIR": home, "LANG": "C.UTF-8"}
+                       "XDG_RUNTIME_DIR": home, "LANG": "C.UTF-8", "DBUS_SESSION_BUS_ADDRESS": bus_address,
+                       "DBUS_SYSTEM_BUS_ADDRESS": "unix:path=/nonexistent"}
                 process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
                                            stderr=open(os.path.join(home, "stderr.txt"), "a"))
                 started.append(process)
                 pairs[name] = (process, xvfb)
             time.sleep(WARMUP)
             first = {name: (schedstat(p.pid), schedstat(x.pid)) for name, (p, x) in pairs.items()}
+            bus_first = schedstat(bus.pid)[0]
             time.sleep(seconds)
+            bus_cpu.append((schedstat(bus.pid)[0] - bus_first) * 3600.0 / seconds / 1e9)
             for name, (p, x) in pairs.items():
                 if p.poll() is not None or x.poll() is not None:
                     sys.exit(f"{name} or its X server ended before the measurement did (exit {p.returncode}, "
@@ -105,10 +115,10 @@ try:
                 res["X server"].append((x1 - x0) * scale)
                 res["both"].append((p1 - p0 + x1 - x0) * scale)
                 res["wakes"].append((r1 - r0) / seconds)
-            for process in started:
+            for process in started[1:]:
                 process.kill()
                 process.wait()
-            started.clear()
+            del started[1:]
 finally:
     for process in started:
         if process.poll() is None:
@@ -127,3 +137,4 @@ for name, m in median.items():
     runs = ", ".join(f"{v:.2f}" for v in results[name]["both"])
     print(f"| {name} | {m['program']:.2f} s | {m['X server']:.2f} s | {m['both']:.2f} s ({runs}) | "
           f"{m['wakes']:.1f} | {m['both'] / floor:.2f} | {ours / m['both']:.2f} |")
+print(f"\nThe shared session bus's daemon: {statistics.median(bus_cpu):.2f} s an hour (median of the rounds)")
