@@ -4,11 +4,11 @@
 // stand-in of the test's own, on the test's own session bus; each row runs in
 // a process of its own, since the program asks a server only once.
 #include "Notification.h"
+#include "PrivateBus.h"
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
-#include <QProcess>
-#include <QTemporaryDir>
+#include <memory>
 #include <QTest>
 #include <QVariantMap>
 
@@ -49,23 +49,20 @@ private slots:
     void bodyAsTheServerReadsIt();
 
 private:
-    QTemporaryDir m_dir;
-    QProcess m_bus;
+    std::unique_ptr<PrivateBus> m_bus;
 };
 
 void TestNotification::initTestCase()
 {
-    m_bus.start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address",
-                                "--address=unix:path=" + m_dir.path() + "/session_bus"});
-    QVERIFY2(m_bus.waitForReadyRead(10000), qPrintable(m_bus.errorString()));
-    qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus.readLine().trimmed());
+    m_bus = std::make_unique<PrivateBus>();
+    QVERIFY(!m_bus->address().isEmpty());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus->address().toUtf8());
 }
 
 void TestNotification::cleanupTestCase()
 {
     QDBusConnection::disconnectFromBus("server");
-    m_bus.kill();
-    m_bus.waitForFinished();
+    m_bus.reset();
 }
 
 void TestNotification::bodyAsTheServerReadsIt_data()

@@ -2,6 +2,7 @@
 // docks and task managers read), heard on the test's own session bus.
 #include "BoxWatcher.h"
 #include "LauncherEntry.h"
+#include "PrivateBus.h"
 #include "TestClock.h"
 #include "Unit2.h"
 #include "Unit5.h"
@@ -10,9 +11,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingReply>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 struct Update
@@ -66,8 +65,7 @@ private:
         QCoreApplication::processEvents();
     }
 
-    QTemporaryDir m_dir;
-    QProcess m_bus;
+    std::unique_ptr<PrivateBus> m_bus;
     Dock m_dock;
     std::unique_ptr<TestClock> m_clock;
     std::unique_ptr<Workspace> m_ws;
@@ -76,12 +74,10 @@ private:
 
 void TestTaskbar::initTestCase()
 {
-    m_bus.start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address",
-                                "--address=unix:path=" + m_dir.path() + "/session_bus"});
-    QVERIFY2(m_bus.waitForReadyRead(10000), qPrintable(m_bus.errorString()));
-    const QByteArray address = m_bus.readLine().trimmed();
-    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
-    QDBusConnection dock = QDBusConnection::connectToBus(QString::fromUtf8(address), "dock");
+    m_bus = std::make_unique<PrivateBus>();
+    QVERIFY(!m_bus->address().isEmpty());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus->address().toUtf8());
+    QDBusConnection dock = QDBusConnection::connectToBus(m_bus->address(), "dock");
     QVERIFY(dock.connect(QString(), QString(), "com.canonical.Unity.LauncherEntry", "Update", &m_dock,
                          SLOT(update(QString,QVariantMap))));
 }
@@ -89,8 +85,7 @@ void TestTaskbar::initTestCase()
 void TestTaskbar::cleanupTestCase()
 {
     QDBusConnection::disconnectFromBus("dock");
-    m_bus.kill();
-    m_bus.waitForFinished();
+    m_bus.reset();
 }
 
 void TestTaskbar::init()

@@ -2,6 +2,7 @@
 // the moment the machine wakes, not up to a second later. The system bus
 // here is the test's own, with a stand-in for logind on it.
 #include "BoxWatcher.h"
+#include "PrivateBus.h"
 #include "TestClock.h"
 #include "Unit2.h"
 #include "WindowSet.h"
@@ -9,9 +10,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -28,18 +27,15 @@ private slots:
 private:
     void sleepSignal(bool sleeping);
 
-    QTemporaryDir m_dir;
-    QProcess m_bus;
+    std::unique_ptr<PrivateBus> m_bus;
     QString m_address;
 };
 
 void TestWake::initTestCase()
 {
     // The program reads the system bus's address where libdbus does.
-    m_bus.start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address",
-                                "--address=unix:path=" + m_dir.path() + "/system_bus"});
-    QVERIFY2(m_bus.waitForReadyRead(10000), qPrintable(m_bus.errorString()));
-    m_address = QString::fromUtf8(m_bus.readLine()).trimmed();
+    m_bus = std::make_unique<PrivateBus>();
+    m_address = m_bus->address();
     QVERIFY(!m_address.isEmpty());
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_address.toUtf8());
 }
@@ -47,8 +43,7 @@ void TestWake::initTestCase()
 void TestWake::cleanupTestCase()
 {
     QDBusConnection::disconnectFromBus("logind");
-    m_bus.kill();
-    m_bus.waitForFinished();
+    m_bus.reset();
 }
 
 void TestWake::sleepSignal(bool sleeping)

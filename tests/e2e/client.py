@@ -441,6 +441,16 @@ def notification(server):
     program.stop()
 
 
+def bus_monitor(name, rule):
+    """dbus-monitor on the run's session bus, writing what matches `rule` to a
+    file of the run's; it has begun once it has written its first line."""
+    path = os.path.join(RUNTIME, name)
+    monitor = subprocess.Popen(["dbus-monitor", "--session", "--monitor", rule], stdout=open(path, "w"))
+    RUNNING.append(monitor)
+    wait_for(lambda: os.path.getsize(path) > 0, 10, f"dbus-monitor to begin ({name})")
+    return path
+
+
 def notification_markup():
     """A message with markup's own characters: the notification says what the box says."""
     from xml.etree import ElementTree
@@ -452,11 +462,8 @@ def notification_markup():
     RUNNING.append(dunst)
     wait_for(lambda: subprocess.run(["dunstctl", "is-paused"], capture_output=True).returncode == 0, 10,
              "dunst on the session bus")
-    calls = os.path.join(RUNTIME, "notify-calls.txt")
-    monitor = subprocess.Popen(["dbus-monitor", "--session", "--monitor",
-                                "type='method_call',interface='org.freedesktop.Notifications',member='Notify'"],
-                               stdout=open(calls, "w"))
-    RUNNING.append(monitor)
+    calls = bus_monitor("notify-calls.txt",
+                        "type='method_call',interface='org.freedesktop.Notifications',member='Notify'")
     program = Program()
 
     def message(p):
@@ -506,11 +513,7 @@ def launcher_updates(path):
 def launcher_entry():
     """The count on the taskbar entry: progress while counting, urgent while the
     alarm box is open, all hidden after OK, and nothing at all while idle."""
-    log = os.path.join(RUNTIME, "launcher-entry.txt")
-    monitor = subprocess.Popen(["dbus-monitor", "--session", "--monitor",
-                                "type='signal',interface='com.canonical.Unity.LauncherEntry'"],
-                               stdout=open(log, "w"))
-    RUNNING.append(monitor)
+    log = bus_monitor("launcher-entry.txt", "type='signal',interface='com.canonical.Unity.LauncherEntry'")
     program = Program()
     configure(program, seconds="03")
     time.sleep(5.0)  # five idle seconds before Start
