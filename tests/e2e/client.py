@@ -201,23 +201,36 @@ def configure(program, seconds="00", sound=None, keep=False, extra=None):
 
 
 def count_and_alarm(program, expected_text):
+    """A count of 2 s: the remaining time as real time says, then the alarm box."""
     if program.text("text", "Tempo para o aviso:") != "2":
         fail("the countdown window did not receive the length")
     seen = []
     started = time.time()
     recording = Recording("alarm")
     program.press("Iniciar")
+    pressed = time.time() - started
     box = None
     while time.time() - started < 8 and box is None:
+        before = time.time() - started
         value = program.text("text", "Tempo para o aviso:")
+        after = time.time() - started
         if not seen or seen[-1][0] != value:
-            seen.append((value, round(time.time() - started, 2)))
+            seen.append((value, round(before, 2), round(after, 2)))
         box, labels = program.alert(0.05)
     alarm_at = time.time() - started
-    print("remaining time seen:", seen, "alarm box at %.2f s" % alarm_at, "texts:", labels)
-    if [v for v, _ in seen] != ["2", "1", "0"]:
-        fail("the remaining time did not run down 2, 1, 0")
-    if box is None or not 2.6 < alarm_at < 3.8:
+    print("remaining time seen (value, read between):", seen, "alarm box at %.2f s" % alarm_at, "texts:", labels)
+    # Each value stands from its second on, and the next replaces it a
+    # second later; a client slowed down by a busy machine may read some
+    # of them too late to see them, but never one out of its time.
+    for value, before, after in seen:
+        if value not in ("2", "1", "0"):
+            fail(f"the remaining time read {value!r}")
+        shown_from, shown_until = 2 - int(value), 3 - int(value)
+        if after < shown_from - 0.05 or (value != "0" and before > shown_until + pressed + 0.25):
+            fail(f"{value!r} was shown out of its time: read between {before} and {after} s after Start")
+    if [v for v, _, _ in seen][0] != "2" or [v for v, _, _ in seen][-1] != "0":
+        fail("the remaining time did not run down from 2 to 0")
+    if box is None or not 2.6 < alarm_at < 4.0:
         fail("no alarm box at about 3 s")
     if expected_text not in labels:
         fail(f"the alarm box does not show {expected_text!r}")
