@@ -50,7 +50,11 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt.log" 2>
 command -v quarzel >/dev/null || { echo "FAIL: quarzel is not on the PATH"; exit 1; }
 [ "$(quarzel --version)" = "Quarzel 1.5.0.9" ] || { echo "FAIL: quarzel --version"; exit 1; }
 
-for u in $users; do useradd --create-home --shell /bin/sh "$u" || exit 1; done
+for u in $users; do
+    # A run that was killed outright (SIGKILL skips the cleanup) leaves its users behind.
+    if id "$u" >/dev/null 2>&1; then pkill -KILL -u "$u" 2>/dev/null; userdel -r "$u" 2>/dev/null; fi
+    useradd --create-home --shell /bin/sh "$u" || exit 1
+done
 set -- $users
 step "first user: English kept, an edited language line"
 as_user "$1" package-user-one || exit 1
