@@ -81,8 +81,13 @@ bus_cpu = []
 started = []
 try:
     with tempfile.TemporaryDirectory(prefix="quarzel-bench.") as home:
-        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address",
-                                f"--address=unix:path={home}/bus"], stdout=subprocess.PIPE, text=True)
+        # A bus that starts no service by itself (a notification server, say).
+        open(f"{home}/bus.conf", "w").write(
+            "<busconfig><type>session</type><listen>unix:path=" + home + "/bus</listen>"
+            "<policy context='default'><allow send_destination='*' eavesdrop='true'/>"
+            "<allow eavesdrop='true'/><allow own='*'/></policy></busconfig>")
+        bus = subprocess.Popen(["dbus-daemon", f"--config-file={home}/bus.conf", "--nofork", "--nopidfile",
+                                "--print-address"], stdout=subprocess.PIPE, text=True)
         started.append(bus)
         bus_address = bus.stdout.readline().strip()
         for _ in range(rounds):

@@ -41,8 +41,10 @@ display = ":" + number.decode().strip()
 program = None
 try:
     with tempfile.TemporaryDirectory(prefix="quarzel-profile.") as home:
+        # No buses: the tick alone (the taskbar's signals are in count_vs_bare.py).
         env = {"PATH": "/usr/bin:/bin", "HOME": home, "DISPLAY": display, "QT_QPA_PLATFORM": "xcb",
-               "XDG_RUNTIME_DIR": home, "LANG": "C.UTF-8"}
+               "XDG_RUNTIME_DIR": home, "LANG": "C.UTF-8", "DBUS_SESSION_BUS_ADDRESS": "unix:path=/nonexistent",
+               "DBUS_SYSTEM_BUS_ADDRESS": "unix:path=/nonexistent"}
         while subprocess.run(["xdpyinfo", "-display", display], capture_output=True).returncode:
             time.sleep(0.05)
         program = subprocess.Popen([build + "/bench/bench_tick", "--hour", str(2 * seconds + 30)], env=env,
