@@ -13,7 +13,7 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desk import wait_for  # noqa: E402
+from desk import wait_for, wait_until  # noqa: E402
 
 SCENARIO, PREFIX, FIXTURES, DESKTOP = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 RUNTIME = os.environ["XDG_RUNTIME_DIR"]
@@ -83,6 +83,16 @@ class Program:
 
     def stop(self):
         stop_process(self.process)
+
+    def wait_mapped(self, title):
+        """Until the window manager lists the program's window of that title, mapped."""
+        from desk import Desk
+        desk = Desk()
+        if desk.prop(desk.root, "_NET_SUPPORTING_WM_CHECK") is None:
+            return  # no window manager: nothing maps it later
+        wait_for(lambda: [w for w in desk.windows_of(self.process.pid)
+                          if desk.text(w, "_NET_WM_NAME") == title and desk.viewable(w)], 10,
+                 f"the window manager to map {title!r}")
 
     def find(self, role, name, showing=True, timeout=5.0):
         end = time.time() + timeout
@@ -186,6 +196,10 @@ def configure(program, seconds="00", sound=None, keep=False, extra=None):
     program.settle()
     program.press("Configurar")
     program.need("push button", "Salvar")
+    # A user sees the window before typing in it: the window manager has
+    # mapped it. Closed before that, a slow window manager still maps it
+    # afterwards, and it stays on the screen though the program hid it.
+    program.wait_mapped("Quarzel - Configurações")
     program.set_text("text", "HH", "00")
     program.set_text("text", "MM", "00")
     program.set_text("text", "SS", seconds)
@@ -195,9 +209,14 @@ def configure(program, seconds="00", sound=None, keep=False, extra=None):
         extra(program)
     if keep and not program.checked("check box", "Manter configurações"):
         program.click("check box", "Manter configurações")
+    window = program.need("push button", "Salvar")
+    while window.parent is not None and window.parent.getRole() != pyatspi.ROLE_APPLICATION:
+        window = window.parent
     program.press("Salvar")
-    wait_for(lambda: program.find("push button", "Salvar", timeout=0.1) is None, 10,
-             "the settings window to close after Save")
+    # The window itself, held: a search of the tree can come back empty while it changes.
+    if not wait_until(lambda: not window.getState().contains(pyatspi.STATE_SHOWING), 10):
+        fail("the settings window did not close after Save; its fields: %s"
+             % [(f, program.text("text", f)) for f in ("HH", "MM", "SS")])
 
 
 def count_and_alarm(program, expected_text):
@@ -574,7 +593,7 @@ def outer_rect(desk, window):
 def settled_outer(desk, program, timeout=15.0):
     """The countdown window's outer rectangle once it has not moved for 0.3 s."""
     end = time.time() + timeout
-    last, since = None, time.time()
+    last, since, windows = None, time.time(), []
     while time.time() < end:
         windows = program_windows(desk, program)
         rect = outer_rect(desk, windows[0]) if len(windows) == 1 else None
@@ -583,7 +602,8 @@ def settled_outer(desk, program, timeout=15.0):
         elif rect is not None and time.time() - since > 0.3:
             return rect, windows[0]
         time.sleep(0.02)
-    fail(f"the countdown window did not settle: {last}")
+    seen = [(hex(w.id), desk.text(w, "_NET_WM_NAME"), desk.viewable(w)) for w in windows]
+    fail(f"the countdown window did not settle: last rectangle {last}, the program's windows {seen}")
 
 
 class SlowWindowManager:

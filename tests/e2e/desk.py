@@ -9,17 +9,24 @@ from Xlib import X, Xatom, Xutil, display, protocol
 from Xlib.ext import xtest
 
 
-def wait_for(condition, timeout, what):
-    """The condition's first true value, polled until the deadline; past it
-    the run fails and says what it waited for."""
+def wait_until(condition, timeout):
+    """The condition's first true value, polled until the deadline, else None."""
     end = time.time() + timeout
     while True:
         value = condition()
         if value:
             return value
         if time.time() > end:
-            sys.exit(f"FAIL: waited {timeout} s for {what}")
+            return None
         time.sleep(0.02)
+
+
+def wait_for(condition, timeout, what):
+    """As wait_until; past the deadline the run fails and says what it waited for."""
+    value = wait_until(condition, timeout)
+    if not value:
+        sys.exit(f"FAIL: waited {timeout} s for {what}")
+    return value
 
 
 class Desk:
