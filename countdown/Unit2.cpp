@@ -43,11 +43,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
     Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(1000);
     m_clock.restart(bootClockMs());
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        if (m_interval) { // back on the second: on with the usual rhythm
-            Timer1->setInterval(std::exchange(m_interval, 0));
-        }
-    });
+    connect(Timer1, &QTimer::timeout, this, &TForm2::backToTheRhythm);
     // Queued: the tick's handler runs after the timer event has returned, so
     // the timer keeps ticking while a box opened by the handler waits.
     connect(Timer1, &QTimer::timeout, this, &TForm2::tickNow, Qt::QueuedConnection);
@@ -90,8 +86,7 @@ void TForm2::Button2Click()
         throw ErrorReport(
             QStringLiteral("Você deve colocar um valor válido para ser contado em configurações!"));
     if (!Timer1->isActive()) {
-        if (m_interval)
-            Timer1->setInterval(std::exchange(m_interval, 0));
+        backToTheRhythm();
         m_clock.restart(bootClockMs());
         Timer1->start();
         showCountOnTheTaskbar();
@@ -100,10 +95,7 @@ void TForm2::Button2Click()
         // A machine that wakes from a suspend counts at once, not up to a
         // second later.
         m_sleepWatch = new SleepWatch(this);
-        connect(m_sleepWatch, &SleepWatch::woke, this, [this] {
-            if (Timer1->isActive())
-                tickNow();
-        });
+        connect(m_sleepWatch, &SleepWatch::woke, this, &TForm2::tickNow);
     }
     DesktopNotification::learnServer(); // what the alarm's notice may send
     if (isDefaultSoundCaption(Label5->text())) {
@@ -113,18 +105,25 @@ void TForm2::Button2Click()
         // alarm never runs inside Start, before its sound is ready.
         const auto afterOpen = qScopeGuard([this] {
             if (m_tickHeld)
-                QMetaObject::invokeMethod(this, [this] {
-                    if (Timer1->isActive())
-                        tickNow();
-                }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, &TForm2::tickNow, Qt::QueuedConnection);
         });
         MediaPlayer1->setFileName(Label5->text());
         MediaPlayer1->open();
     }
 }
 
+void TForm2::backToTheRhythm()
+{
+    if (m_interval) // the timer is back on the second: on with the usual rhythm
+        Timer1->setInterval(std::exchange(m_interval, 0));
+}
+
 void TForm2::tickNow()
 {
+    // A tick that comes after the count stopped (a wake-up, a held tick, a
+    // timeout queued before a reset) has nothing to count.
+    if (!Timer1->isActive())
+        return;
     m_tickHeld = MediaPlayer1->isOpening();
     if (!m_tickHeld)
         runTick();

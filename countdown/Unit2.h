@@ -52,6 +52,7 @@ protected:
 private:
     void raiseAlarm();
     void tickNow();
+    void backToTheRhythm();
     void runTick();
     void keepTickOnTheSecond();
 

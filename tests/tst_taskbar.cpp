@@ -51,7 +51,7 @@ private:
     QList<Update> heard(int expected)
     {
         if (expected > 0)
-            QTest::qWaitFor([&] { return m_dock.updates.size() >= expected; }, 5000);
+            (void)QTest::qWaitFor([&] { return m_dock.updates.size() >= expected; }, 5000); // the caller compares
         QTest::qWait(150);
         return std::exchange(m_dock.updates, {});
     }
@@ -61,7 +61,7 @@ private:
     {
         m_clock->move(ms);
         QSignalSpy timeouts(Form2->Timer1, &QTimer::timeout);
-        QTest::qWaitFor([&] { return timeouts.size() >= 2 || !Form2->Timer1->isActive(); }, 5000);
+        (void)QTest::qWaitFor([&] { return timeouts.size() >= 2 || !Form2->Timer1->isActive(); }, 5000); // the caller checks what the tick did
         QCoreApplication::processEvents();
     }
 
