@@ -69,8 +69,7 @@ void LauncherEntry::send()
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
-    if (!m_onBus) {
-        m_onBus = true;
+    if (!m_docks) { // the first signal: the entry goes on the bus
         bus.registerObject(objectPath, this, QDBusConnection::ExportScriptableContents);
         // Docks that start later take the name com.canonical.Unity, which is
         // how they ask every entry for what it shows (libunity's protocol).

@@ -41,6 +41,5 @@ private:
     bool m_progressVisible = false;
     bool m_urgent = false;
     qint64 m_sentAt = 0; // on the boot clock
-    bool m_onBus = false;
     QDBusServiceWatcher *m_docks = nullptr;
 };
