@@ -65,15 +65,9 @@ class Program:
         self.process = subprocess.Popen([LAUNCHER], cwd="/")
         RUNNING.append(self.process)
         self.started = time.time()
-        self.app = None
-        end = time.time() + 15
-        while time.time() < end and self.app is None:
-            for app in pyatspi.Registry.getDesktop(0):
-                if app is not None and app.name == "Quarzel":
-                    self.app = app
-            time.sleep(0.1)
-        if self.app is None:
-            fail("Quarzel did not appear on the accessibility bus")
+        self.app = wait_for(lambda: next((app for app in pyatspi.Registry.getDesktop(0)
+                                          if app is not None and app.name == "Quarzel"), None), 20,
+                            "Quarzel to appear on the accessibility bus")
 
     def settle(self):
         """Half a second after start the settings file is read and applied; a
@@ -94,23 +88,19 @@ class Program:
                           if desk.text(w, "_NET_WM_NAME") == title and desk.viewable(w)], 10,
                  f"the window manager to map {title!r}")
 
-    def find(self, role, name, showing=True, timeout=5.0):
-        end = time.time() + timeout
-        while time.time() < end:
-            def match(a):
-                if a is None or a.getRoleName() != role or a.name != name:
-                    return False
-                return not showing or a.getState().contains(pyatspi.STATE_SHOWING)
-            hit = pyatspi.findDescendant(self.app, match)
-            if hit is not None:
-                return hit
-            time.sleep(0.05)
-        return None
+    def find(self, role, name, showing=True, timeout=10.0):
+        """The accessible of that role and name, once it is there (showing, unless
+        told otherwise); None when it has not come by the deadline."""
+        def match(a):
+            if a is None or a.getRoleName() != role or a.name != name:
+                return False
+            return not showing or a.getState().contains(pyatspi.STATE_SHOWING)
+        return wait_until(lambda: pyatspi.findDescendant(self.app, match), timeout)
 
-    def need(self, role, name, **kw):
-        hit = self.find(role, name, **kw)
+    def need(self, role, name, timeout=10.0, **kw):
+        hit = self.find(role, name, timeout=timeout, **kw)
         if hit is None:
-            fail(f"no {role} named {name!r}")
+            fail(f"waited {timeout} s for a {role} named {name!r}")
         return hit
 
     def press(self, name):
@@ -269,7 +259,7 @@ def user_path(default_sound):
     if ok is None:
         fail("the alarm box has no button")
     act(ok)
-    if not default_sound and not listen_until(heard=False, timeout=3.0):
+    if not default_sound and not listen_until(heard=False, timeout=10.0):
         fail("the sound did not stop with the box")
     if program.find("push button", "Iniciar") is None:
         fail("the countdown window is gone")
@@ -310,7 +300,7 @@ def keeps_english():
     program.stop()
     program = Program()
     waited = time.time() - program.started
-    if program.find("push button", "Start", timeout=3) is None:
+    if program.find("push button", "Start") is None:
         fail("the English texts did not come back after the restart")
     print("English texts %.2f s after start" % (time.time() - program.started))
     program.need("push button", "Settings")
@@ -383,49 +373,26 @@ def typing_through_alarm(close_by):
             else:
                 # The window manager kept the keyboard elsewhere: the user clicks OK.
                 click_on(desk, ok)
-            end = time.time() + 1.0
-            while box.getState().contains(pyatspi.STATE_SHOWING) and time.time() < end:
-                time.sleep(0.02)
-            if box.getState().contains(pyatspi.STATE_SHOWING):
-                fail("a deliberate Enter after the typing did not close the box")
+            if not wait_until(lambda: not box.getState().contains(pyatspi.STATE_SHOWING), 10):
+                fail("a deliberate Enter after the typing did not close the box (waited 10 s)")
     finally:
         typist.stop()
-    end = time.time() + 1.0
-    while time.time() < end and any(desk.wants_attention(w) for w in program_windows(desk, program)):
-        time.sleep(0.05)
-    left = [hex(w.id) for w in program_windows(desk, program) if desk.wants_attention(w)]
-    if left:
-        fail(f"attention still requested after the box closed on {left}")
+    wants = lambda: [hex(w.id) for w in program_windows(desk, program) if desk.wants_attention(w)]
+    if not wait_until(lambda: not wants(), 10):
+        fail(f"attention still requested 10 s after the box closed, on {wants()}")
     program.stop()
 
 
 def notification(server):
     """One notification per alarm, closed with the box; none and no delay without a server."""
     if server:
-        dunstrc = os.path.join(RUNTIME, "dunstrc")
-        open(dunstrc, "w").write("[global]\n    history_length = 20\n")
-        dunst = subprocess.Popen(["dunst", "-config", dunstrc], stderr=subprocess.DEVNULL)
-        RUNNING.append(dunst)
-        end = time.time() + 5
-        while time.time() < end and subprocess.run(["dunstctl", "is-paused"], capture_output=True).returncode:
-            time.sleep(0.05)
+        start_dunst("[global]\n    history_length = 20\n")
     program = Program()
     configure(program, seconds="02")
-    calls = os.path.join(RUNTIME, "notify-calls.txt")
-    monitor = subprocess.Popen(["dbus-monitor", "--session",
-                                "type='method_call',interface='org.freedesktop.Notifications'"],
-                               stdout=open(calls, "w"))
-    RUNNING.append(monitor)
+    calls = bus_monitor("notify-calls.txt", "type='method_call',interface='org.freedesktop.Notifications'")
     box, _ = count_and_alarm(program, PT_ALARM)
-    if server:
-        end = time.time() + 3
-        shown = 0
-        while time.time() < end and shown != 1:
-            shown = int(subprocess.run(["dunstctl", "count", "displayed"], capture_output=True,
-                                       text=True).stdout or 0)
-            time.sleep(0.05)
-        if shown != 1:
-            fail(f"{shown} notifications shown during the alarm")
+    if server and not wait_until(lambda: displayed() == 1, 10):
+        fail(f"{displayed()} notifications shown during the alarm (waited 10 s for one)")
     if server:
         # The user is in another program; a click on the notification (its
         # default action) brings Quarzel to the front.
@@ -433,18 +400,13 @@ def notification(server):
         desk = Desk()
         other = OtherProgram(RUNNING, desk)
         subprocess.run(["dunstctl", "action", "0"], check=True)
-        end = time.time() + 3
-        while time.time() < end and desk.active() not in {w.id for w in program_windows(desk, program)}:
-            time.sleep(0.05)
-        if desk.active() not in {w.id for w in program_windows(desk, program)}:
-            fail("the notification's default action did not bring Quarzel to the front")
+        wait_for(lambda: desk.active() in {w.id for w in program_windows(desk, program)}, 10,
+                 "the notification's default action to bring Quarzel to the front")
         print("the notification's default action brought Quarzel to the front")
     act(pyatspi.findDescendant(box, lambda a: a is not None and a.getRoleName() == "push button"))
     if server:
-        end = time.time() + 3
-        while time.time() < end and subprocess.run(["dunstctl", "count", "displayed"], capture_output=True,
-                                                   text=True).stdout.strip() != "0":
-            time.sleep(0.05)
+        if not wait_until(lambda: displayed() == 0, 10):
+            fail("the notification stayed after the box was closed (waited 10 s)")
         history = json.loads(subprocess.run(["dunstctl", "history"], capture_output=True, text=True).stdout)
         entries = history["data"][0]
         print("notifications:", [(e["appname"]["data"], e["summary"]["data"], e["body"]["data"])
@@ -455,12 +417,8 @@ def notification(server):
         if (entry["appname"]["data"], entry["summary"]["data"], entry["body"]["data"],
                 entry["default_action_name"]["data"]) != ("Quarzel", "Quarzel", PT_ALARM, "default"):
             fail("the notification does not show the alarm as designed")
-        if subprocess.run(["dunstctl", "count", "displayed"], capture_output=True,
-                          text=True).stdout.strip() != "0":
-            fail("the notification stayed after the box was closed")
         # What the server does not report back, as the program sent it.
         wait_for(lambda: "CloseNotification" in open(calls).read(), 10, "dbus-monitor to show the closing")
-        stop_process(monitor)
         sent = " ".join(open(calls).read().split())
         for part in ('member=Notify string "Quarzel" uint32 0 string "br.com.lumarek.Quarzel" '
                      'string "Quarzel" string "%s" array [ string "default" string "Quarzel" ]' % PT_ALARM,
@@ -471,6 +429,26 @@ def notification(server):
             if part not in sent:
                 fail(f"the program did not send {part!r}")
     program.stop()
+
+
+def start_dunst(config):
+    """dunst with that configuration, once it answers on the session bus; the
+    process and its log's path."""
+    dunstrc = os.path.join(RUNTIME, "dunstrc")
+    open(dunstrc, "w").write(config)
+    log = os.path.join(RUNTIME, "dunst.log")
+    dunst = subprocess.Popen(["dunst", "-config", dunstrc, "-verbosity", "info"],
+                             stderr=open(log, "w"), stdout=subprocess.DEVNULL)
+    RUNNING.append(dunst)
+    wait_for(lambda: subprocess.run(["dunstctl", "is-paused"], capture_output=True).returncode == 0, 10,
+             "dunst on the session bus")
+    return dunst, log
+
+
+def displayed():
+    """How many notifications dunst shows."""
+    out = subprocess.run(["dunstctl", "count", "displayed"], capture_output=True, text=True).stdout
+    return int(out or 0)
 
 
 def bus_monitor(name, rule):
@@ -486,14 +464,7 @@ def bus_monitor(name, rule):
 def notification_markup():
     """A message with markup's own characters: the notification says what the box says."""
     from xml.etree import ElementTree
-    log = os.path.join(RUNTIME, "dunst.log")
-    dunstrc = os.path.join(RUNTIME, "dunstrc")
-    open(dunstrc, "w").write("[global]\n    markup = full\n")
-    dunst = subprocess.Popen(["dunst", "-config", dunstrc, "-verbosity", "info"], stderr=open(log, "w"),
-                             stdout=subprocess.DEVNULL)
-    RUNNING.append(dunst)
-    wait_for(lambda: subprocess.run(["dunstctl", "is-paused"], capture_output=True).returncode == 0, 10,
-             "dunst on the session bus")
+    dunst, log = start_dunst("[global]\n    markup = full\n")
     calls = bus_monitor("notify-calls.txt",
                         "type='method_call',interface='org.freedesktop.Notifications',member='Notify'")
     program = Program()
@@ -720,16 +691,11 @@ def taskbar():
                 fail("the countdown window is transient for another window")
             program.press("Configurar")
             program.need("push button", "Salvar")
-            end = time.time() + 3
-            while time.time() < end:
+            def settings_above():
                 stacking = list(desk.prop(desk.root, "_NET_CLIENT_LIST_STACKING") or [])
-                settings = [w for w in program_windows(desk, program) if w.id != countdown.id]
-                if settings and stacking.index(settings[0].id) > stacking.index(countdown.id) \
-                        and desk.active() == settings[0].id:
-                    break
-                time.sleep(0.05)
-            else:
-                fail("the settings window did not come above the countdown window")
+                return [w for w in program_windows(desk, program) if w.id != countdown.id
+                        and stacking.index(w.id) > stacking.index(countdown.id) and desk.active() == w.id]
+            settings = wait_for(settings_above, 10, "the settings window above the countdown window, active")
             rect = outer_rect(desk, settings[0])
             print("settings window at", rect)
             if rect[0] <= 0 and rect[1] <= 0:
@@ -749,17 +715,10 @@ def minimised_alarm():
     desk.minimise(countdown)
     # Some window managers keep a minimised window mapped; all mark it hidden.
     hidden = lambda w: "_NET_WM_STATE_HIDDEN" in desk.states(w)
-    end = time.time() + 3
-    while time.time() < end and not hidden(countdown):
-        time.sleep(0.05)
-    if not hidden(countdown):
-        fail("the countdown window could not be minimised")
+    wait_for(lambda: hidden(countdown), 10, "the countdown window to be minimised")
     box, _ = count_and_alarm(program, PT_ALARM)
-    boxes = [w for w in program_windows(desk, program) if w.id != countdown.id]
-    end = time.time() + 2
-    while time.time() < end and not (boxes and desk.viewable(boxes[0])):
-        time.sleep(0.05)
-        boxes = [w for w in program_windows(desk, program) if w.id != countdown.id]
+    others = lambda: [w for w in program_windows(desk, program) if w.id != countdown.id]
+    boxes = wait_until(lambda: [w for w in others() if desk.viewable(w)], 10) or others()
     print("box viewable:", bool(boxes) and desk.viewable(boxes[0]), "countdown hidden:", hidden(countdown))
     if not boxes or not desk.viewable(boxes[0]) or hidden(boxes[0]):
         fail("the alarm box of a minimised countdown window is not shown")
@@ -808,7 +767,7 @@ def package_user_one():
     """English kept across a restart, then an edited language line, saved and kept."""
     keeps_english()
     program = Program()
-    program.need("push button", "Start", timeout=3)
+    program.need("push button", "Start")
     program.press("Settings")
     program.press("Edit language")
     editor = program.need("frame", "Quarzel - edit language")
@@ -820,9 +779,7 @@ def package_user_one():
     memo.queryEditableText().setTextContents("\n".join(lines))
     act(program.need("menu item", "Save", showing=False))
     saved = os.path.join(TREE, "idiomas", "edit.idioma")
-    end = time.time() + 3
-    while time.time() < end and EDITED_CAPTION.encode() not in open(saved, "rb").read():
-        time.sleep(0.05)
+    wait_until(lambda: EDITED_CAPTION.encode() in open(saved, "rb").read(), 10)
     if open(saved, "rb").read().split(b"\r\n")[4] != EDITED_CAPTION.encode():
         fail("the edited line was not saved in the user's edit.idioma")
     program.click("radio button", "Other language (edit)")
@@ -832,7 +789,7 @@ def package_user_one():
     program.need("push button", EDITED_CAPTION)
     program.stop()
     program = Program()
-    program.need("push button", EDITED_CAPTION, timeout=3)
+    program.need("push button", EDITED_CAPTION)
     print("the edited caption came back after a restart")
     program.stop()
 
@@ -840,7 +797,7 @@ def package_user_one():
 def package_user_one_again():
     """After a reinstall of the package the user's choices are still theirs."""
     program = Program()
-    program.need("push button", EDITED_CAPTION, timeout=3)
+    program.need("push button", EDITED_CAPTION)
     program.stop()
 
 

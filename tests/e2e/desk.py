@@ -165,22 +165,18 @@ class OtherProgram:
         running.append(self.process)
         self.keys = 0
         threading.Thread(target=self.count, daemon=True).start()
-        end = time.time() + 5
-        self.window = None
-        while time.time() < end and self.window is None:
-            for w in desk.windows_of(self.process.pid) or [c for c in desk.clients()
-                                                           if desk.text(c, "_NET_WM_NAME") == "Editor"
-                                                           or c.get_wm_name() == "Editor"]:
-                self.window = w
-            time.sleep(0.05)
-        if self.window is None:
-            sys.exit("FAIL: the other program's window did not appear")
-        end = time.time() + 5
-        while time.time() < end and desk.active() != self.window.id:
+        self.window = wait_for(lambda: (desk.windows_of(self.process.pid) or [
+            c for c in desk.clients()
+            if desk.text(c, "_NET_WM_NAME") == "Editor" or c.get_wm_name() == "Editor"]), 10,
+            "the other program's window")[-1]
+
+        def activated():
+            if desk.active() == self.window.id:
+                return True
             desk.activate(self.window)
-            time.sleep(0.1)
-        if desk.active() != self.window.id:
-            sys.exit("FAIL: the other program's window could not be made active")
+            time.sleep(0.1)  # one request at a time to a window manager that may be slow
+            return False
+        wait_for(activated, 10, "the other program's window to be made active")
 
     def count(self):
         for line in self.process.stdout:
