@@ -14,6 +14,7 @@ import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desk import wait_for, wait_until  # noqa: E402
+from Xlib import Xutil  # noqa: E402
 
 SCENARIO, PREFIX, FIXTURES, DESKTOP = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 RUNTIME = os.environ["XDG_RUNTIME_DIR"]
@@ -667,8 +668,11 @@ def taskbar_entries(program):
 
 def taskbar():
     """One entry in either taskbar mode and every border style; shown windows come above."""
-    from desk import Desk
+    from desk import Desk, OtherProgram
     desk = Desk()
+    # A desktop has another window open; Xfwm4 publishes the stacking order
+    # that a taskbar reads only once it has stacked two windows.
+    OtherProgram(RUNNING, desk)
     conf = os.path.join(TREE, "config", "interface.conf")
     os.makedirs(os.path.dirname(conf), exist_ok=True)
     shipped = open(os.path.join(PREFIX, "share", "quarzel", "config", "interface.conf"), "rb").read()
@@ -697,8 +701,14 @@ def taskbar():
                         and stacking.index(w.id) > stacking.index(countdown.id) and desk.active() == w.id]
             settings = wait_for(settings_above, 10, "the settings window above the countdown window, active")
             rect = outer_rect(desk, settings[0])
-            print("settings window at", rect)
-            if rect[0] <= 0 and rect[1] <= 0:
+            print("settings window at", rect, "countdown window at", outer_rect(desk, countdown))
+            flags = (desk.prop(settings[0], "WM_NORMAL_HINTS") or [0])[0]
+            if flags & (Xutil.USPosition | Xutil.PPosition):
+                fail("the program asked for a position of the settings window; the window manager chooses it")
+            # Xfwm4 places a window of more than a fifth of the screen (this
+            # one, on the test's 1024 x 768 screen) where it covers the least,
+            # the top left first: there the corner is the window manager's choice.
+            if DESKTOP != "xfwm4" and rect[0] <= 0 and rect[1] <= 0:
                 fail("the settings window was put in the screen's corner")
         program.stop()
 

@@ -107,6 +107,8 @@ case "$desktop" in
             kwriteconfig5 --file "$XDG_CONFIG_HOME/kwinrc" --group Windows --key FocusStealingPreventionLevel 3
         KDE_FULL_SESSION=true kwin_x11 --replace >"$work/wm.log" 2>&1 & started $!; wm=$! ;;
     mutter) mutter --x11 --replace --sm-disable >"$work/wm.log" 2>&1 & started $!; wm=$! ;;
+    # Xfce's window manager, with its defaults (no settings daemon) and no compositing on Xvfb.
+    xfwm4) xfwm4 --replace --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & started $!; wm=$! ;;
     mutter-wayland)
         # GNOME's compositor on a virtual monitor, with its Xwayland for the
         # X11 programs; the program goes there as its launcher sends it.
