@@ -308,6 +308,13 @@ def keeps_english():
     program.stop()
 
 
+def above(desk, upper, lower):
+    """Whether the window manager stacks the window `upper` above each of `lower`
+    (ids); not while it has yet to list one of them."""
+    stacking = list(desk.prop(desk.root, "_NET_CLIENT_LIST_STACKING") or [])
+    return upper in stacking and all(w in stacking and stacking.index(w) < stacking.index(upper) for w in lower)
+
+
 def program_windows(desk, program):
     return desk.windows_of(program.process.pid)
 
@@ -341,12 +348,11 @@ def typing_through_alarm(close_by):
         if other.keys == 0:
             fail("the other program received none of the typing")
         ok = pyatspi.findDescendant(box, lambda a: a is not None and a.getRoleName() == "push button")
+        # Shown by the program, the box is listed and stacked once the window manager has managed it.
+        if not wait_until(lambda: [w for w in program_windows(desk, program) if w.id != countdown.id
+                                   and above(desk, w.id, [countdown.id, other.window.id])], 10):
+            fail("the alarm box is not above the countdown window and the other program (waited 10 s)")
         windows = {w.id for w in program_windows(desk, program)}
-        box_window = [w for w in program_windows(desk, program) if w.id != countdown.id]
-        stacking = list(desk.prop(desk.root, "_NET_CLIENT_LIST_STACKING") or [])
-        if not box_window or stacking.index(box_window[0].id) < stacking.index(countdown.id) \
-                or stacking.index(box_window[0].id) < stacking.index(other.window.id):
-            fail("the alarm box is not above the countdown window and the other program")
         if close_by == "click":
             time.sleep(max(0.0, appeared + 0.3 - time.time()))
             clicked = time.time()
@@ -695,11 +701,9 @@ def taskbar():
                 fail("the countdown window is transient for another window")
             program.press("Configurar")
             program.need("push button", "Salvar")
-            def settings_above():
-                stacking = list(desk.prop(desk.root, "_NET_CLIENT_LIST_STACKING") or [])
-                return [w for w in program_windows(desk, program) if w.id != countdown.id
-                        and stacking.index(w.id) > stacking.index(countdown.id) and desk.active() == w.id]
-            settings = wait_for(settings_above, 10, "the settings window above the countdown window, active")
+            settings = wait_for(lambda: [w for w in program_windows(desk, program) if w.id != countdown.id
+                                         and above(desk, w.id, [countdown.id]) and desk.active() == w.id], 10,
+                                "the settings window above the countdown window, active")
             rect = outer_rect(desk, settings[0])
             print("settings window at", rect, "countdown window at", outer_rect(desk, countdown))
             flags = (desk.prop(settings[0], "WM_NORMAL_HINTS") or [0])[0]
