@@ -669,7 +669,10 @@ def taskbar_entries(program):
     """The program's entries as a taskbar (libwnck's tasklist) lists them."""
     out = subprocess.run(["/usr/bin/python3", "-c", TASKLIST, str(program.process.pid)],
                          capture_output=True, text=True)
-    return json.loads(out.stdout)
+    try:
+        return json.loads(out.stdout)
+    except json.JSONDecodeError:
+        fail(f"the taskbar listing failed ({out.returncode}): {out.stderr.strip()[-400:]}")
 
 
 def taskbar():
