@@ -120,16 +120,15 @@ class Program:
         return self.need(role, name, showing=False).getState().contains(pyatspi.STATE_CHECKED)
 
     def alert(self, timeout):
-        end = time.time() + timeout
-        while time.time() < end:
-            for window in self.app:
-                if window is not None and window.getRoleName() in ("alert", "dialog") \
-                        and window.getState().contains(pyatspi.STATE_SHOWING):
-                    labels = [c.name for c in pyatspi.findAllDescendants(
-                        window, lambda a: a is not None and a.getRoleName() == "label")]
-                    return window, labels
-            time.sleep(0.05)
-        return None, []
+        """The box the program shows, with its labels' texts, once it is there;
+        (None, []) when none has come by the deadline."""
+        window = wait_until(lambda: next((w for w in self.app if w is not None
+                                          and w.getRoleName() in ("alert", "dialog")
+                                          and w.getState().contains(pyatspi.STATE_SHOWING)), None), timeout)
+        if window is None:
+            return None, []
+        return window, [c.name for c in pyatspi.findAllDescendants(
+            window, lambda a: a is not None and a.getRoleName() == "label")]
 
 
 def stop_process(process):
@@ -300,7 +299,6 @@ def keeps_english():
         fail("the texts did not switch to English")
     program.stop()
     program = Program()
-    waited = time.time() - program.started
     if program.find("push button", "Start") is None:
         fail("the English texts did not come back after the restart")
     print("English texts %.2f s after start" % (time.time() - program.started))
@@ -398,9 +396,9 @@ def notification(server):
     configure(program, seconds="02")
     calls = bus_monitor("notify-calls.txt", "type='method_call',interface='org.freedesktop.Notifications'")
     box, _ = count_and_alarm(program, PT_ALARM)
-    if server and not wait_until(lambda: displayed() == 1, 10):
-        fail(f"{displayed()} notifications shown during the alarm (waited 10 s for one)")
     if server:
+        if not wait_until(lambda: displayed() == 1, 10):
+            fail(f"{displayed()} notifications shown during the alarm (waited 10 s for one)")
         # The user is in another program; a click on the notification (its
         # default action) brings Quarzel to the front.
         from desk import Desk, OtherProgram
