@@ -1,6 +1,7 @@
 #include "Unit1.h"
 #include "Controls.h"
 #include "Guard.h"
+#include "Version.h"
 #include "WindowFrame.h"
 #include <QDesktopServices>
 #include <QMenuBar>
@@ -12,6 +13,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     setupUi(this);
     setCaption(Label6, RightsNotice);
+    setCaption(Label8, QStringLiteral("V ") + QLatin1String(QuarzelVersion));
     autoSizeLabels(this);
     resize(508, 112 + MainMenu1->sizeHint().height());
     setFrame(this, Frame::Single);

@@ -1,5 +1,6 @@
 #include "WindowSet.h"
-#include "Application.h"
+#include "TaskbarMode.h"
+#include "Front.h"
 #include "Fonts.h"
 #include "Unit1.h"
 #include "Unit2.h"

@@ -1,4 +1,4 @@
-#include "Application.h"
+#include "Program.h"
 #include "Desktop.h"
 #include "ErrorReport.h"
 #include "MessageBoxes.h"

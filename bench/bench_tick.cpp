@@ -1,7 +1,7 @@
 // Tick accuracy and CPU cost of a real count driven by Timer1.
 // Usage: bench_tick [seconds]         a whole count (default 60; the alarm comes at seconds + 1)
 //        bench_tick --hour [seconds]  CPU of the first `seconds` (default 60) of a one-hour count
-#include "Application.h"
+#include "Desktop.h"
 #include "Style.h"
 #include "Unit2.h"
 #include "WindowSet.h"

@@ -20,6 +20,12 @@ import tempfile
 import time
 
 args = sys.argv[1:]
+def program_in(build_dir, name):
+    """A program of a build: in bin/, or in bench/ in builds made before the programs shared one folder."""
+    path = os.path.join(build_dir, "bin", name)
+    return path if os.path.exists(path) else os.path.join(build_dir, "bench", name)
+
+
 before = None
 if "--before" in args:
     i = args.index("--before")
@@ -30,13 +36,13 @@ seconds = int(args[1]) if len(args) > 1 else 120
 rounds = int(args[2]) if len(args) > 2 else 3
 WARMUP = 5
 life = str(WARMUP + seconds + 30)  # the programs outlive the measurement
-programs = {"Quarzel (bench_tick --hour)": [build + "/bench/bench_tick", "--hour", life]}
+programs = {"Quarzel (bench_tick --hour)": [build + "/bin/bench_tick", "--hour", life]}
 if before:
-    programs["Quarzel, other build"] = [before + "/bench/bench_tick", "--hour", life]
+    programs["Quarzel, other build"] = [program_in(before, "bench_tick"), "--hour", life]
 programs.update({
-    "bare Qt window, line edit counting": [build + "/bench/bare_window", "--count", life],
-    "bare Qt window, timer only": [build + "/bench/bare_window", "--idle", life],
-    "bare C program, one wake a second": [build + "/bench/bare_wake", life],
+    "bare Qt window, line edit counting": [build + "/bin/bare_window", "--count", life],
+    "bare Qt window, timer only": [build + "/bin/bare_window", "--idle", life],
+    "bare C program, one wake a second": [build + "/bin/bare_wake", life],
 })
 
 

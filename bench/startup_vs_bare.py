@@ -67,7 +67,7 @@ def launch(command, cwd):
 
 programs = {
     "Quarzel": ([work + "/usr/lib/quarzel/Quarzel"], tree + "/bin"),
-    "bare Qt window": ([build + "/bench/bare_window"], work),
+    "bare Qt window": ([build + "/bin/bare_window"], work),
 }
 results = {name: [] for name in programs}
 try:

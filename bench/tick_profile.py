@@ -47,7 +47,7 @@ try:
                "DBUS_SYSTEM_BUS_ADDRESS": "unix:path=/nonexistent"}
         while subprocess.run(["xdpyinfo", "-display", display], capture_output=True).returncode:
             time.sleep(0.05)
-        program = subprocess.Popen([build + "/bench/bench_tick", "--hour", str(2 * seconds + 30)], env=env,
+        program = subprocess.Popen([build + "/bin/bench_tick", "--hour", str(2 * seconds + 30)], env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(5)
         # The scheduler's counts first, without strace (its stops are switches too).

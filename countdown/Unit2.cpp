@@ -1,5 +1,5 @@
 #include "Unit2.h"
-#include "Application.h"
+#include "Front.h"
 #include "BootClock.h"
 #include "Controls.h"
 #include "ErrorReport.h"

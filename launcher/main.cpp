@@ -1,7 +1,9 @@
 // quarzel: starts Quarzel in the user's own tree, so that each user keeps
 // their own settings and edited language however the program was installed.
 #include "UserTree.h"
+#include "Version.h"
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -35,14 +37,27 @@ int fail(int argc, char **argv, const QString &message)
 
 int main(int argc, char **argv)
 {
-    if (argc > 1) {
-        const QByteArray option = argv[1];
-        if (option == "--version") {
-            std::printf("Quarzel %s\n", QUARZEL_VERSION);
-            return 0;
-        }
-        std::fputs(usage, option == "--help" || option == "-h" ? stdout : stderr);
-        return option == "--help" || option == "-h" ? 0 : 2;
+    // Parsed without an application object: --help and --version print
+    // before anything of a desktop is touched.
+    QCommandLineParser parser;
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringLiteral("version"));
+    parser.addOption(help);
+    parser.addOption(version);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
+        std::fputs(usage, stderr);
+        return 2;
+    }
+    if (parser.isSet(version)) {
+        std::printf("Quarzel %s\n", QuarzelVersion);
+        return 0;
+    }
+    if (parser.isSet(help)) {
+        std::fputs(usage, stdout);
+        return 0;
     }
 
     // Where the launcher lies, the install lies around it.

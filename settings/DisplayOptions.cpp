@@ -1,5 +1,5 @@
 #include "DisplayOptions.h"
-#include "Application.h"
+#include "TaskbarMode.h"
 #include "Languages.h"
 #include "Unit2.h"
 #include "Unit3.h"

@@ -1,5 +1,5 @@
 #include "Unit3.h"
-#include "Application.h"
+#include "Front.h"
 #include "Controls.h"
 #include "DisplayOptions.h"
 #include "ErrorReport.h"

@@ -1,6 +1,7 @@
 // The launcher: each user's own tree, never overwriting what the user keeps,
 // and its two options.
 #include "UserTree.h"
+#include "Version.h"
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -149,7 +150,7 @@ void TestLauncher::options_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
-    QTest::newRow("version") << "--version" << 0 << "Quarzel 1.5.0.9\n" << "";
+    QTest::newRow("version") << "--version" << 0 << QStringLiteral("Quarzel %1\n").arg(QLatin1String(QuarzelVersion)) << "";
     QTest::newRow("help") << "--help" << 0 << "Usage: quarzel [--help | --version]" << "";
     QTest::newRow("unknown") << "--start" << 2 << "" << "Usage: quarzel [--help | --version]";
 }

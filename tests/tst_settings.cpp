@@ -1,5 +1,6 @@
 // The settings window and Save, the display options and the settings file.
-#include "Application.h"
+#include "Program.h"
+#include "TaskbarMode.h"
 #include "BoxWatcher.h"
 #include "DisplayOptions.h"
 #include "ErrorReport.h"

@@ -1,6 +1,6 @@
 // Qt's own texts follow the system's language: run once in English and once
 // under LANG=pt_BR.UTF-8 (see CMakeLists.txt).
-#include "Application.h"
+#include "Program.h"
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>

@@ -4,10 +4,11 @@
 # desktop entry's Exec line, in the folder /, under its own X server and
 # session), reinstalled, and purged. Needs root. Everything it installs or
 # creates is removed again, whether it passed or failed.
-# Usage: run.sh BUILD_DIR
+# Usage: run.sh BUILD_DIR VERSION
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "$1" && pwd)"
+version="$2"
 [ "$(id -u)" -eq 0 ] || { echo "SKIP: installing a package needs root"; exit 77; }
 if dpkg-query -W -f='${Status}' quarzel 2>/dev/null | grep -q "ok installed"; then
     echo "FAIL: quarzel is installed already; this test would remove it"; exit 1
@@ -38,7 +39,7 @@ as_user() { # USER SCENARIO
 step "build the package"
 (cd "$build" && rm -f quarzel_*.deb && cpack -G DEB >"$work/cpack.log" 2>&1) \
     || { cat "$work/cpack.log"; exit 1; }
-deb="$(ls "$build"/quarzel_*_*.deb)"
+deb="$build/quarzel_${version}_$(dpkg --print-architecture).deb"
 cp "$deb" "$work/"
 deb="$work/$(basename "$deb")"
 echo "$(basename "$deb")"
@@ -48,7 +49,7 @@ step "install it with apt"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt.log" 2>&1 \
     || { cat "$work/apt.log"; exit 1; }
 command -v quarzel >/dev/null || { echo "FAIL: quarzel is not on the PATH"; exit 1; }
-[ "$(quarzel --version)" = "Quarzel 1.5.0.9" ] || { echo "FAIL: quarzel --version"; exit 1; }
+[ "$(quarzel --version)" = "Quarzel $version" ] || { echo "FAIL: quarzel --version"; exit 1; }
 
 for u in $users; do
     # A run that was killed outright (SIGKILL skips the cleanup) leaves its users behind.

@@ -26,6 +26,11 @@ public:
 };
 }
 
+void prepareWindowSystem()
+{
+    qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 void declareDesktopEntry()
 {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopEntryName));

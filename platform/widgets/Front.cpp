@@ -1,28 +1,8 @@
-#include "Application.h"
+#include "Front.h"
 #include <QApplication>
-#include <QCoreApplication>
 #include <QEvent>
-#include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <QPointer>
 #include <QWidget>
-
-QString titleFromExecutable(const QString &executablePath)
-{
-    // baseName(): the file name without its folder, cut before its first full stop.
-    QString name = QFileInfo(executablePath).baseName();
-    if (name.size() > 1)
-        name = name.left(1) + name.mid(1).toLower();
-    return name;
-}
-
-QString applicationTitle()
-{
-    static const QString title = titleFromExecutable(QCoreApplication::applicationFilePath());
-    return title;
-}
 
 namespace {
 QPointer<QWidget> lastActive;
@@ -42,21 +22,6 @@ public:
         return false;
     }
 };
-}
-
-void prepareWindowSystem()
-{
-    qputenv("QT_XCB_NO_MITSHM", "1");
-}
-
-void loadQtTranslations()
-{
-    auto *translator = new QTranslator(qApp);
-    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
 }
 
 void setMainWindow(QWidget *window)
@@ -116,54 +81,4 @@ void bringToFront()
         return;
     target->raise();
     target->activateWindow();
-}
-
-namespace {
-class TaskbarEntry : public QObject
-{
-public:
-    QPointer<QWidget> window;
-    bool on = false;
-
-    void refresh()
-    {
-        if (window)
-            window->setWindowIconText(on ? window->windowTitle() : applicationTitle());
-    }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == window && event->type() == QEvent::WindowTitleChange && on)
-            refresh();
-        return false;
-    }
-};
-TaskbarEntry *entry = nullptr;
-}
-
-void TaskbarMode::attach(QWidget *mainWindow)
-{
-    detach();
-    entry = new TaskbarEntry;
-    entry->window = mainWindow;
-    mainWindow->installEventFilter(entry);
-    entry->refresh();
-}
-
-void TaskbarMode::detach()
-{
-    delete entry;
-    entry = nullptr;
-}
-
-bool TaskbarMode::isOn()
-{
-    return entry && entry->on;
-}
-
-void TaskbarMode::setOn(bool on)
-{
-    if (!entry)
-        return;
-    entry->on = on;
-    entry->refresh();
 }

@@ -1,5 +1,5 @@
 #include "ErrorSound.h"
-#include "Application.h"
+#include "Program.h"
 #include "SoundEngine.h"
 
 void prepareErrorSound()

@@ -1,5 +1,5 @@
 #include "Notification.h"
-#include "Application.h"
+#include "Program.h"
 #include "Desktop.h"
 #include <QCoreApplication>
 #include <QDBusConnection>

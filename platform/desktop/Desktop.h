@@ -6,6 +6,12 @@ class QWidget;
 // window system's activation relate the program's windows to the entry by it.
 inline constexpr char DesktopEntryName[] = "br.com.lumarek.Quarzel";
 
+// Before the application object: how Qt is to talk to the window system. On
+// X11 windows this small repaint more cheaply without shared memory: no
+// completion event wakes the program after each second's repaint (a fifth
+// less CPU for a count; see bench/README.md).
+void prepareWindowSystem();
+
 // Declares the entry (on Wayland it becomes the app_id) and, on X11, where
 // Qt names it nowhere, writes it on every window before the window is mapped.
 void declareDesktopEntry();

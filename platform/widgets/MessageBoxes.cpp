@@ -1,5 +1,6 @@
 #include "MessageBoxes.h"
-#include "Application.h"
+#include "Program.h"
+#include "Front.h"
 #include "Desktop.h"
 #include "ErrorSound.h"
 #include "LauncherEntry.h"

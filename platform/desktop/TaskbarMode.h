@@ -1,0 +1,16 @@
+#pragma once
+
+class QWidget;
+
+// The taskbar entry. Off (the start state): the entry belongs to the program
+// and shows the application title. On: the main window has an entry of its own
+// showing its own title. On X11 the entry's text is the window's icon name
+// (_NET_WM_ICON_NAME), so that is what the two modes set.
+class TaskbarMode
+{
+public:
+    static void attach(QWidget *mainWindow); // mode off
+    static void detach();
+    static bool isOn();
+    static void setOn(bool on);
+};

@@ -1,0 +1,334 @@
+// The widget helpers: the error box rules, the style lookup, the handler
+// guard and the two-digit time field.
+#include "Program.h"
+#include "BoxWatcher.h"
+#include "ErrorReport.h"
+#include "Guard.h"
+#include "MessageBoxes.h"
+#include "Style.h"
+#include "TwoDigitMaskEdit.h"
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QProgressBar>
+#include <QProxyStyle>
+#include <QSet>
+#include <QStyle>
+#include <QTest>
+#include <QVBoxLayout>
+
+class TestWidgets : public QObject
+{
+    Q_OBJECT
+private slots:
+
+    void fullStop_data();
+    void fullStop();
+    void errorBoxLooksAsDesigned();
+    void alarmBoxIgnoresTyping_data();
+    void alarmBoxIgnoresTyping();
+    void alarmBoxClosesOnClickWhileTyping();
+    void styleFound();
+    void styleMissing();
+    void styledBarIsRepaintedEachPixel();
+    void guardShowsOneBoxAndGoesOn();
+
+    void maskEditKeepsFocusWhileIncomplete();
+    void maskEditEscapeAndEnter();
+};
+
+
+
+
+
+
+
+
+
+
+
+void TestWidgets::fullStop_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "Done" << "Done.";
+    QTest::newRow("digit") << "Line 5" << "Line 5.";
+    QTest::newRow("accented letter") << "Olá" << "Olá.";
+    QTest::newRow("exclamation") << "Pronto!" << "Pronto!";
+    QTest::newRow("closing parenthesis") << "(x)" << "(x)";
+    QTest::newRow("full stop") << "End." << "End.";
+    QTest::newRow("blank") << "a " << "a ";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("slash is above the full stop") << "a/" << "a/.";
+}
+
+void TestWidgets::fullStop()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(withFullStop(message), shown);
+}
+
+void TestWidgets::errorBoxLooksAsDesigned()
+{
+    BoxWatcher watcher;
+    errorBox("<b>not bold</b> text");
+    noticeBox("A notice");
+    QCOMPARE(watcher.seen.size(), 2);
+    const SeenBox error = watcher.seen.at(0), notice = watcher.seen.at(1);
+    QCOMPARE(error.text, QString("<b>not bold</b> text."));
+    QCOMPARE(error.icon, QMessageBox::Critical);
+    QCOMPARE(error.format, Qt::PlainText);
+    QCOMPARE(error.buttons, QStringList{"OK"});
+    QCOMPARE(error.title, applicationTitle());
+    QCOMPARE(notice.text, QString("A notice"));
+    QCOMPARE(notice.icon, QMessageBox::NoIcon);
+    QCOMPARE(notice.buttons.size(), 1);
+    QCOMPARE(notice.title, applicationTitle());
+}
+
+// Keys every 50 ms into whatever box is open, as from a user typing on in
+// another program when the box takes the keyboard.
+struct Typist
+{
+    explicit Typist(Qt::Key key)
+    {
+        timer.setInterval(50);
+        QObject::connect(&timer, &QTimer::timeout, &timer, [key] {
+            if (QWidget *box = QApplication::activeModalWidget())
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key);
+        });
+    }
+    QTimer timer;
+};
+
+void TestWidgets::alarmBoxIgnoresTyping_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("openAfterTyping");
+    QTest::addColumn<bool>("keyClosesAfterQuiet");
+    const int alarm = int(BoxRole::Alarm);
+    QTest::newRow("alarm, Enter") << alarm << int(Qt::Key_Return) << true << true;
+    QTest::newRow("alarm, Escape") << alarm << int(Qt::Key_Escape) << true << true;
+    QTest::newRow("alarm, Space") << alarm << int(Qt::Key_Space) << true << true;
+    QTest::newRow("alarm, a letter") << alarm << int(Qt::Key_O) << true << false;
+    QTest::newRow("ordinary box, Enter") << int(BoxRole::Ordinary) << int(Qt::Key_Return) << false << true;
+}
+
+void TestWidgets::alarmBoxIgnoresTyping()
+{
+    QFETCH(int, role);
+    QFETCH(int, key);
+    QFETCH(bool, openAfterTyping);
+    QFETCH(bool, keyClosesAfterQuiet);
+    Typist typist{Qt::Key(key)};
+    enum Stage { Typing, Quiet, KeySent, ClosedByHand } stage = Typing, closedIn = Typing;
+    bool closed = false;
+    BoxWatcher watcher;
+    watcher.onBox = [&](QMessageBox *box) {
+        typist.timer.start();
+        QObject::connect(box, &QDialog::finished, box, [&] { closed = true; closedIn = stage; });
+        QTimer::singleShot(1500, &typist.timer, [&] {
+            typist.timer.stop();
+            stage = Quiet;
+        });
+        // A second of quiet, then one deliberate key.
+        QTimer::singleShot(2500, box, [&, box, key] {
+            stage = KeySent;
+            QTest::keyClick(box->focusWidget(), Qt::Key(key));
+        });
+        QTimer::singleShot(2800, &typist.timer, [&] {
+            stage = ClosedByHand;
+            watcher.closeOpenBox();
+        });
+        return false;
+    };
+    noticeBox("Time is up", BoxRole(role));
+    typist.timer.stop();
+    QCOMPARE(watcher.seen.size(), 1);
+    QVERIFY(closed);
+    QCOMPARE(closedIn, !openAfterTyping ? Typing : keyClosesAfterQuiet ? KeySent : ClosedByHand);
+}
+
+void TestWidgets::alarmBoxClosesOnClickWhileTyping()
+{
+    Typist typist{Qt::Key_Space};
+    BoxWatcher watcher;
+    QElapsedTimer clock;
+    qint64 clickedAt = -1;
+    watcher.onBox = [&](QMessageBox *box) {
+        typist.timer.start();
+        QTimer::singleShot(200, box, [&, box] {
+            clickedAt = clock.elapsed();
+            QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
+        });
+        return false;
+    };
+    clock.start();
+    errorBox("Time is up", BoxRole::Alarm);
+    QVERIFY(clickedAt >= 0);
+    QVERIFY2(clock.elapsed() - clickedAt < 100, qPrintable(QString::number(clock.elapsed() - clickedAt)));
+    QCOMPARE(watcher.seen.at(0).text, QString("Time is up."));
+}
+
+
+
+void TestWidgets::styleFound()
+{
+    QVERIFY(applyStyle("tabletDARK"));
+    auto *style = qobject_cast<QProxyStyle *>(QApplication::style());
+    QVERIFY(style);
+    QCOMPARE(style->baseStyle()->name(), QString("fusion"));
+    QVERIFY(QApplication::palette().color(QPalette::Window).lightness() < 80);
+    QVERIFY(QApplication::palette().color(QPalette::WindowText).lightness() > 200);
+}
+
+void TestWidgets::styleMissing()
+{
+    BoxWatcher watcher;
+    QVERIFY(!applyStyle("Carbon"));
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.seen.at(0).text, QString("Style 'Carbon' not found"));
+    QCOMPARE(watcher.seen.at(0).buttons, QStringList{"Close"});
+}
+
+// The bar is filled smoothly: what it shows may lag its value by a pixel at
+// most, also in an hour's count, where the value moves a pixel every 21 s.
+void TestWidgets::styledBarIsRepaintedEachPixel()
+{
+    QVERIFY(applyStyle("TabletDark"));
+    QProgressBar bar;
+    bar.setTextVisible(false);
+    bar.setRange(0, 3600);
+    bar.setValue(3600);
+    bar.resize(169, 17);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    struct PaintedValue : QObject
+    {
+        int value = -1;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                value = static_cast<QProgressBar *>(o)->value();
+            return false;
+        }
+    } painted;
+    bar.installEventFilter(&painted);
+    for (int v = 3599; v >= 3400; --v) {
+        bar.setValue(v);
+        QCoreApplication::processEvents();
+        QVERIFY2(painted.value >= 0 && (painted.value - v) * bar.width() <= bar.maximum(),
+                 qPrintable(QString("value %1, painted %2").arg(v).arg(painted.value)));
+    }
+}
+
+void TestWidgets::guardShowsOneBoxAndGoesOn()
+{
+    BoxWatcher watcher;
+    QPushButton button;
+    int reached = 0, after = 0;
+    QObject::connect(&button, &QPushButton::clicked, &button, guard([&] {
+        ++reached;
+        throw ErrorReport("Broken here");
+        ++after;
+    }));
+    button.click();
+    QCOMPARE(watcher.seen.size(), 0); // the box waits until the handler has unwound
+    QTRY_COMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.seen.at(0).text, QString("Broken here."));
+    QCOMPARE(watcher.seen.at(0).icon, QMessageBox::Critical);
+    button.click(); // the program goes on
+    QTRY_COMPARE(watcher.seen.size(), 2);
+    QCOMPARE(reached, 2);
+    QCOMPARE(after, 0);
+
+    QObject::connect(&button, &QPushButton::pressed, &button, guard([] { throw 42; }));
+    button.click();
+    QTRY_COMPARE(watcher.seen.size(), 4);
+    // Both handlers ran: the failure without a text shows an empty box, the
+    // report its own text, whichever box the watcher met first.
+    const QSet<QString> texts{watcher.seen.at(2).text, watcher.seen.at(3).text};
+    QCOMPARE(texts, (QSet<QString>{QString(), QString("Broken here.")}));
+}
+
+
+
+namespace {
+struct MaskForm
+{
+    QWidget window;
+    TwoDigitMaskEdit *field = new TwoDigitMaskEdit(&window);
+    QLineEdit *other = new QLineEdit(&window);
+    QPushButton *button = new QPushButton("Go", &window);
+    int clicks = 0;
+    MaskForm()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(field);
+        layout->addWidget(other);
+        layout->addWidget(button);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::mouseClick(field, Qt::LeftButton);
+    }
+};
+}
+
+void TestWidgets::maskEditKeepsFocusWhileIncomplete()
+{
+    BoxWatcher watcher;
+    MaskForm f;
+    QTRY_VERIFY(f.field->hasFocus());
+    QCOMPARE(f.field->maskedText(), QString("00"));
+    f.field->selectAll();
+    QTest::keyClick(f.field, Qt::Key_Delete);
+    QTest::keyClicks(f.field, "7");
+    QCOMPARE(f.field->maskedText(), QString("7_"));
+
+    QTest::keyClick(f.field, Qt::Key_Tab); // by keyboard
+    QVERIFY(f.field->hasFocus());
+    QCOMPARE(f.field->cursorPosition(), 1);
+    QTest::mouseClick(f.button, Qt::LeftButton); // by mouse: the click is dropped
+    QTRY_VERIFY(f.field->hasFocus());
+    QCOMPARE(f.clicks, 0);
+    QTRY_COMPARE(watcher.seen.size(), 2);
+    QCOMPARE(watcher.seen.at(0).text, QString("Invalid input value.  Use escape key to abandon changes."));
+
+    QTest::keyClicks(f.field, "3");
+    QCOMPARE(f.field->maskedText(), QString("73"));
+    QTest::mouseClick(f.button, Qt::LeftButton);
+    QCOMPARE(f.clicks, 1);
+    runQueued();
+    QCOMPARE(watcher.seen.size(), 2);
+}
+
+void TestWidgets::maskEditEscapeAndEnter()
+{
+    BoxWatcher watcher;
+    MaskForm f;
+    QTRY_VERIFY(f.field->hasFocus());
+    f.field->setText("42");
+    QTest::keyClick(f.field, Qt::Key_Tab);
+    QTRY_VERIFY(f.other->hasFocus()); // unchanged by the user: not tested
+    QTest::keyClick(f.other, Qt::Key_Backtab);
+    QTRY_VERIFY(f.field->hasFocus());
+    f.field->setCursorPosition(0);
+    QTest::keyClick(f.field, Qt::Key_Delete);
+    QCOMPARE(f.field->maskedText(), QString("_2"));
+    QTest::keyClick(f.field, Qt::Key_Return); // tests in place
+    QTRY_COMPARE(watcher.seen.size(), 1);
+    QTRY_VERIFY(f.field->hasFocus());
+    QTest::keyClick(f.field, Qt::Key_Escape); // the text it had on arrival
+    QCOMPARE(f.field->maskedText(), QString("42"));
+    QTest::keyClick(f.field, Qt::Key_Tab);
+    QTRY_VERIFY(f.other->hasFocus());
+    QCOMPARE(watcher.seen.size(), 1);
+}
+
+QTEST_MAIN(TestWidgets)
+#include "tst_widgets.moc"
