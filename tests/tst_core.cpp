@@ -6,7 +6,6 @@
 #include "Workspace.h"
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTest>
 #include <sys/stat.h>
 
@@ -14,7 +13,6 @@ class TestCore : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void lineListRoundTrip_data();
     void lineListRoundTrip();
     void lineListLineEnds_data();

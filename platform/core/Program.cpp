@@ -1,4 +1,5 @@
 #include "Program.h"
+#include "CoreLog.h"
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -26,6 +27,9 @@ void loadQtTranslations()
     if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
-    else
+    else {
+        qCDebug(lcCore) << "No Qt translations for" << QLocale::system().name() << "in"
+                        << QLibraryInfo::path(QLibraryInfo::TranslationsPath);
         delete translator;
+    }
 }

@@ -1,7 +1,9 @@
 #include "LauncherEntry.h"
 #include "BootClock.h"
 #include "Desktop.h"
+#include "DesktopLog.h"
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusServiceWatcher>
 #include <algorithm>
 #include <cmath>
@@ -67,10 +69,16 @@ void LauncherEntry::alarmOver()
 void LauncherEntry::send()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
+    if (!bus.isConnected()) {
+        // At every step of the count: debug, not warning.
+        qCDebug(lcDesktop) << "Cannot send the taskbar entry's progress: no session bus:"
+                           << bus.lastError().message();
         return;
+    }
     if (!m_docks) { // the first signal: the entry goes on the bus
-        bus.registerObject(objectPath, this, QDBusConnection::ExportScriptableContents);
+        if (!bus.registerObject(objectPath, this, QDBusConnection::ExportScriptableContents))
+            qCWarning(lcDesktop) << "Cannot put the taskbar entry on the session bus at" << objectPath << ":"
+                                 << bus.lastError().message();
         // Docks that start later take the name com.canonical.Unity, which is
         // how they ask every entry for what it shows (libunity's protocol).
         m_docks = new QDBusServiceWatcher(QStringLiteral("com.canonical.Unity"), bus,

@@ -1,8 +1,10 @@
 #include "Notification.h"
 #include "Program.h"
 #include "Desktop.h"
+#include "DesktopLog.h"
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -22,7 +24,9 @@ void closeNotification(uint id)
 {
     QDBusMessage close = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("CloseNotification"));
     close << id;
-    QDBusConnection::sessionBus().send(close);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.send(close))
+        qCWarning(lcDesktop) << "Cannot close the notification" << id << ":" << bus.lastError().message();
 }
 }
 
@@ -38,10 +42,13 @@ void DesktopNotification::learnServer()
     connect(call, &QDBusPendingCallWatcher::finished, call, [call] {
         call->deleteLater();
         const QDBusPendingReply<QStringList> reply = *call;
-        if (reply.isError())
+        if (reply.isError()) {
             askedServer = false; // no server yet: ask the one that comes later
-        else
+            qCDebug(lcDesktop) << "The notification server did not tell its capabilities:"
+                               << reply.error().name() << reply.error().message();
+        } else {
             serverMarkup = reply.value().contains(u"body-markup") ? Markup::Read : Markup::NotRead;
+        }
     });
 }
 
@@ -60,8 +67,11 @@ DesktopNotification::DesktopNotification(const QString &summary, const QString &
     : m_onActivate(std::move(onActivate))
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
+    if (!bus.isConnected()) {
+        qCWarning(lcDesktop) << "Cannot send the notification" << summary
+                             << ": no session bus:" << bus.lastError().message();
         return;
+    }
     learnServer();
     bus.connect(service, path, interface, QStringLiteral("ActionInvoked"), this,
                 SLOT(actionInvoked(uint,QString)));
@@ -80,11 +90,14 @@ DesktopNotification::DesktopNotification(const QString &summary, const QString &
     // object has gone still closes what it shows.
     call->setParent(QCoreApplication::instance());
     QPointer<DesktopNotification> self(this);
-    connect(call, &QDBusPendingCallWatcher::finished, call, [self, call] {
+    connect(call, &QDBusPendingCallWatcher::finished, call, [self, call, summary] {
         call->deleteLater();
         const QDBusPendingReply<uint> reply = *call;
-        if (reply.isError())
+        if (reply.isError()) {
+            qCWarning(lcDesktop) << "The notification server refused the notification" << summary << ":"
+                                 << reply.error().name() << reply.error().message();
             return;
+        }
         if (self)
             self->m_id = reply.value();
         else

@@ -1,15 +1,22 @@
 #include "SleepWatch.h"
+#include "DesktopLog.h"
 #include <QDBusConnection>
+#include <QDBusError>
 
 SleepWatch::SleepWatch(QObject *parent) : QObject(parent)
 {
     // Any sender: naming logind would make Qt ask the bus who owns the name
     // and wait for the answer. A stray wake signal costs one extra tick.
     QDBusConnection bus = QDBusConnection::systemBus();
-    if (bus.isConnected())
-        bus.connect(QString(), QStringLiteral("/org/freedesktop/login1"),
-                    QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), this,
-                    SLOT(prepareForSleep(bool)));
+    if (!bus.isConnected()) {
+        qCWarning(lcDesktop) << "Cannot watch for the machine's wake-up: no system bus:"
+                             << bus.lastError().message();
+        return;
+    }
+    if (!bus.connect(QString(), QStringLiteral("/org/freedesktop/login1"),
+                     QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), this,
+                     SLOT(prepareForSleep(bool))))
+        qCWarning(lcDesktop) << "Cannot watch for the machine's wake-up:" << bus.lastError().message();
 }
 
 void SleepWatch::prepareForSleep(bool sleeping)

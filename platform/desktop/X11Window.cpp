@@ -1,4 +1,5 @@
 #include "X11Window.h"
+#include "DesktopLog.h"
 #include <QApplication>
 #include <QHash>
 #include <QWidget>
@@ -21,6 +22,30 @@ xcb_window_t nativeWindow(QWidget *window)
     return static_cast<xcb_window_t>(window->internalWinId());
 }
 
+// Waits for the X server's answer to a request made with a _checked call,
+// and says what failed when it refused it.
+void check(xcb_connection_t *c, xcb_void_cookie_t cookie, const char *what)
+{
+    if (xcb_generic_error_t *error = xcb_request_check(c, cookie)) {
+        qCWarning(lcDesktop) << "The X server refused" << what << "- error" << error->error_code
+                             << "on resource" << Qt::hex << error->resource_id;
+        std::free(error);
+    }
+}
+
+// A reply that did not come says why. These are asked for while the program
+// waits for the window manager, several times a second: debug, not warning.
+template <class Reply>
+Reply *answered(Reply *reply, xcb_generic_error_t *error, const char *what)
+{
+    if (error) {
+        qCDebug(lcDesktop) << "The X server could not answer" << what << "- error" << error->error_code
+                           << "on resource" << Qt::hex << error->resource_id;
+        std::free(error);
+    }
+    return reply;
+}
+
 // Interned once per connection: each asks the X server and waits for it.
 xcb_atom_t atom(xcb_connection_t *c, const char *name)
 {
@@ -33,7 +58,8 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
     if (const auto hit = cache.constFind(QByteArray(name)); hit != cache.constEnd())
         return *hit;
     const auto cookie = xcb_intern_atom(c, false, static_cast<uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, cookie, nullptr);
+    xcb_generic_error_t *error = nullptr;
+    xcb_intern_atom_reply_t *reply = answered(xcb_intern_atom_reply(c, cookie, &error), error, name);
     const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     if (a != XCB_ATOM_NONE)
@@ -49,7 +75,8 @@ WmHints readHints(xcb_connection_t *c, xcb_window_t w)
 {
     WmHints hints{};
     const auto cookie = xcb_get_property(c, false, w, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9);
-    if (xcb_get_property_reply_t *reply = xcb_get_property_reply(c, cookie, nullptr)) {
+    xcb_generic_error_t *error = nullptr;
+    if (xcb_get_property_reply_t *reply = answered(xcb_get_property_reply(c, cookie, &error), error, "WM_HINTS")) {
         const int bytes = xcb_get_property_value_length(reply);
         std::memcpy(hints.data(), xcb_get_property_value(reply),
                     std::min<size_t>(static_cast<size_t>(bytes), sizeof hints));
@@ -70,9 +97,10 @@ void X11Window::setText(QWidget *window, const char *property, const QByteArray 
     if (!w)
         return;
     xcb_connection_t *c = connection();
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, property), atom(c, "UTF8_STRING"), 8,
-                        static_cast<uint32_t>(value.size()), value.constData());
-    xcb_flush(c);
+    check(c,
+          xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, w, atom(c, property), atom(c, "UTF8_STRING"), 8,
+                                      static_cast<uint32_t>(value.size()), value.constData()),
+          property);
 }
 
 void X11Window::setUrgent(QWidget *window, bool urgent)
@@ -86,9 +114,10 @@ void X11Window::setUrgent(QWidget *window, bool urgent)
     if (flags == hints[0])
         return;
     hints[0] = flags;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
-                        static_cast<uint32_t>(hints.size()), hints.data());
-    xcb_flush(c);
+    check(c,
+          xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
+                                      static_cast<uint32_t>(hints.size()), hints.data()),
+          "the urgency hint (WM_HINTS)");
 }
 
 bool X11Window::isUrgent(QWidget *window)
@@ -112,10 +141,11 @@ void X11Window::clearDemandsAttention(QWidget *window)
     event.data.data32[1] = atom(c, "_NET_WM_STATE_DEMANDS_ATTENTION");
     event.data.data32[3] = 1; // from an application
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_send_event(c, false, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&event));
-    xcb_flush(c);
+    check(c,
+          xcb_send_event_checked(c, false, root,
+                                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                                 reinterpret_cast<const char *>(&event)),
+          "the removal of _NET_WM_STATE_DEMANDS_ATTENTION");
 }
 
 bool X11Window::programIsActive()
@@ -125,7 +155,8 @@ bool X11Window::programIsActive()
         return false;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const auto cookie = xcb_get_property(c, false, root, atom(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1);
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(c, cookie, nullptr);
+    xcb_generic_error_t *error = nullptr;
+    xcb_get_property_reply_t *reply = answered(xcb_get_property_reply(c, cookie, &error), error, "_NET_ACTIVE_WINDOW");
     xcb_window_t active = XCB_WINDOW_NONE;
     if (reply && xcb_get_property_value_length(reply) == 4)
         active = *static_cast<const xcb_window_t *>(xcb_get_property_value(reply));
@@ -145,7 +176,8 @@ std::optional<QMargins> X11Window::frameExtents(QWidget *window)
         return std::nullopt;
     xcb_connection_t *c = connection();
     const auto cookie = xcb_get_property(c, false, w, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4);
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(c, cookie, nullptr);
+    xcb_generic_error_t *error = nullptr;
+    xcb_get_property_reply_t *reply = answered(xcb_get_property_reply(c, cookie, &error), error, "_NET_FRAME_EXTENTS");
     if (!reply)
         return std::nullopt;
     std::optional<QMargins> margins;
@@ -162,8 +194,7 @@ void X11Window::forgetFrameExtents(QWidget *window)
 {
     if (const xcb_window_t w = nativeWindow(window)) {
         xcb_connection_t *c = connection();
-        xcb_delete_property(c, w, atom(c, "_NET_FRAME_EXTENTS"));
-        xcb_flush(c);
+        check(c, xcb_delete_property_checked(c, w, atom(c, "_NET_FRAME_EXTENTS")), "the removal of _NET_FRAME_EXTENTS");
     }
 }
 
@@ -173,8 +204,9 @@ bool X11Window::isViewable(QWidget *window)
     if (!w)
         return false;
     xcb_connection_t *c = connection();
-    xcb_get_window_attributes_reply_t *reply =
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+    xcb_generic_error_t *error = nullptr;
+    xcb_get_window_attributes_reply_t *reply = answered(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), &error), error, "the window's map state");
     const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
     std::free(reply);
     return viewable;

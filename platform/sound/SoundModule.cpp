@@ -1,6 +1,7 @@
 // The sound module: Qt's media player for the user's own alarm sound and
 // libcanberra for the desktop's error sound.
 #include "SoundEngine.h"
+#include "SoundLog.h"
 #include <QAudioOutput>
 #include <QEventLoop>
 #include <QMediaPlayer>
@@ -104,15 +105,20 @@ public:
 
     void playErrorSound(const QString &applicationName) override
     {
-        if (!m_canberra && ca_context_create(&m_canberra) != CA_SUCCESS) {
-            m_canberra = nullptr;
-            return;
+        if (!m_canberra) {
+            if (const int failed = ca_context_create(&m_canberra); failed != CA_SUCCESS) {
+                qCWarning(lcSound) << "Cannot reach the desktop's sound service:" << ca_strerror(failed);
+                m_canberra = nullptr;
+                return;
+            }
         }
         const QByteArray name = applicationName.toUtf8();
         // Asynchronous: the sound service plays it while the box waits for the user.
-        ca_context_play(m_canberra, 0, CA_PROP_EVENT_ID, "dialog-error",
-                        CA_PROP_APPLICATION_NAME, name.constData(),
-                        CA_PROP_EVENT_DESCRIPTION, "Alarm", nullptr);
+        if (const int failed = ca_context_play(m_canberra, 0, CA_PROP_EVENT_ID, "dialog-error",
+                                               CA_PROP_APPLICATION_NAME, name.constData(),
+                                               CA_PROP_EVENT_DESCRIPTION, "Alarm", nullptr);
+            failed != CA_SUCCESS)
+            qCWarning(lcSound) << "Cannot play the error sound:" << ca_strerror(failed);
     }
 
 private:

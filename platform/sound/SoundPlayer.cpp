@@ -1,6 +1,7 @@
 #include "SoundPlayer.h"
 #include "ErrorReport.h"
 #include "SoundEngine.h"
+#include "SoundLog.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -19,9 +20,13 @@ SoundEngine *soundEngine(QString *error)
     static const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/sound/quarzel-sound");
     static QPluginLoader loader(path);
     auto *engine = qobject_cast<SoundEngine *>(loader.instance()); // loaded once, then kept
-    if (!engine && error)
-        *error = QStringLiteral("The sound module \"%1\" cannot be loaded: %2")
-                     .arg(QDir::toNativeSeparators(path), loader.errorString());
+    if (!engine) {
+        const QString why = QStringLiteral("The sound module \"%1\" cannot be loaded: %2")
+                                .arg(QDir::toNativeSeparators(path), loader.errorString());
+        qCWarning(lcSound).noquote() << why;
+        if (error)
+            *error = why;
+    }
     return engine;
 }
 
@@ -46,6 +51,8 @@ void SoundPlayer::close()
 
 void SoundPlayer::failOpen(QString reason)
 {
+    qCWarning(lcSound).noquote() << "Cannot open the sound file" << QDir::toNativeSeparators(m_fileName) << ":"
+                                 << reason;
     close();
     throw ErrorReport(QStringLiteral("Cannot open the sound file \"%1\": %2")
                           .arg(QDir::toNativeSeparators(m_fileName), reason));

@@ -1,4 +1,5 @@
 #include "Fonts.h"
+#include "WidgetsLog.h"
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
@@ -9,8 +10,8 @@ void registerDesignFonts(bool wineFonts)
     if (wineFonts && !QFontDatabase::families().contains(tahoma)) {
         for (const char *file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
             const QString path = QString::fromLatin1(file);
-            if (QFile::exists(path))
-                QFontDatabase::addApplicationFont(path);
+            if (QFile::exists(path) && QFontDatabase::addApplicationFont(path) < 0)
+                qCWarning(lcWidgets) << "Cannot load the font" << path;
         }
     }
     QFont::removeSubstitutions(tahoma);
