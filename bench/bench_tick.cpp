@@ -31,8 +31,7 @@ int main(int argc, char **argv)
     applyStyle("TabletDark"); // as the program starts
     WindowSet windows;
     Form2->Timer3->stop();
-    Form2->Edit2->setText(QString::number(n));
-    Form2->Edit1->setText(QString::number(n));
+    Form2->setLength(n);
     Form2->show();
 
     QElapsedTimer clock;

@@ -1,5 +1,4 @@
 #include "CountClock.h"
-#include <algorithm>
 #include <limits>
 
 int CountClock::take(qint64 now)
@@ -15,5 +14,8 @@ int CountClock::take(qint64 now)
 
 int CountClock::msToNext(qint64 now) const
 {
-    return int(std::clamp<qint64>(m_taken + 1000 - now, 0, 1000));
+    if (now < m_taken) // the clock went back: take() lays the grid again there
+        return 1000;
+    const qint64 next = m_taken + ((now - m_taken + Early) / 1000 + 1) * 1000;
+    return int(next - now);
 }

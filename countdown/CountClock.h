@@ -15,7 +15,9 @@ public:
     // last of them. A clock seen going back lays the grid again.
     int take(qint64 now);
 
-    // Milliseconds from `now` to the next second due.
+    // Milliseconds from `now` to the next second of the grid that a tick at
+    // `now` has not yet counted: what a timer is set to for the next tick,
+    // also when ticks came late or the machine slept.
     int msToNext(qint64 now) const;
 
 private:

@@ -20,7 +20,6 @@
 #include <QCloseEvent>
 #include <QScopeGuard>
 #include <QTimer>
-#include <utility>
 
 TForm2 *Form2 = nullptr;
 
@@ -38,15 +37,14 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
 
     MediaPlayer1 = new SoundPlayer(this);
 
-    // Scheduled from the previous due time, so that ticks stay on time.
+    // Set for each second of the count as it comes, on the seconds laid at
+    // Start: a late tick, a stall or a sleep never moves the ones after it.
     Timer1 = new QTimer(this);
     Timer1->setTimerType(Qt::PreciseTimer);
+    Timer1->setSingleShot(true);
     Timer1->setInterval(1000);
     m_clock.restart(bootClockMs());
-    connect(Timer1, &QTimer::timeout, this, &TForm2::backToTheRhythm);
-    // Queued: the tick's handler runs after the timer event has returned, so
-    // the timer keeps ticking while a box opened by the handler waits.
-    connect(Timer1, &QTimer::timeout, this, &TForm2::tickNow, Qt::QueuedConnection);
+    connect(Timer1, &QTimer::timeout, this, &TForm2::Timer1Due);
 
     Timer3 = new QTimer(this);
     Timer3->setInterval(500);
@@ -86,16 +84,18 @@ void TForm2::Button2Click()
         throw ErrorReport(
             QStringLiteral("Você deve colocar um valor válido para ser contado em configurações!"));
     if (!Timer1->isActive()) {
-        backToTheRhythm();
         m_clock.restart(bootClockMs());
-        Timer1->start();
+        Timer1->start(1000);
         showCountOnTheTaskbar();
     }
     if (!m_sleepWatch) {
         // A machine that wakes from a suspend counts at once, not up to a
         // second later.
         m_sleepWatch = new SleepWatch(this);
-        connect(m_sleepWatch, &SleepWatch::woke, this, &TForm2::tickNow);
+        connect(m_sleepWatch, &SleepWatch::woke, this, [this] {
+            if (Timer1->isActive())
+                Timer1Due();
+        });
     }
     DesktopNotification::learnServer(); // what the alarm's notice may send
     if (isDefaultSoundCaption(Label5->text())) {
@@ -105,34 +105,32 @@ void TForm2::Button2Click()
         // alarm never runs inside Start, before its sound is ready.
         const auto afterOpen = qScopeGuard([this] {
             if (m_tickHeld)
-                QMetaObject::invokeMethod(this, &TForm2::tickNow, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, &TForm2::tick, Qt::QueuedConnection);
         });
         MediaPlayer1->setFileName(Label5->text());
         MediaPlayer1->open();
     }
 }
 
-void TForm2::backToTheRhythm()
+void TForm2::Timer1Due()
 {
-    if (m_interval) // the timer is back on the second: on with the usual rhythm
-        Timer1->setInterval(std::exchange(m_interval, 0));
+    // Set again before the tick runs, so that the next second comes also
+    // while a box opened by the tick waits; the tick itself runs after the
+    // timer event has returned.
+    Timer1->start(m_clock.msToNext(bootClockMs()));
+    QMetaObject::invokeMethod(this, &TForm2::tick, Qt::QueuedConnection);
 }
 
-void TForm2::tickNow()
+void TForm2::tick()
 {
     // A tick that comes after the count stopped (a wake-up, a held tick, a
-    // timeout queued before a reset) has nothing to count.
+    // tick queued before a reset) has nothing to count.
     if (!Timer1->isActive())
         return;
     m_tickHeld = MediaPlayer1->isOpening();
-    if (!m_tickHeld)
-        runTick();
-}
-
-void TForm2::runTick()
-{
+    if (m_tickHeld)
+        return;
     runGuarded([this] { Timer1Timer(); });
-    keepTickOnTheSecond();
     showCountOnTheTaskbar();
 }
 
@@ -149,20 +147,6 @@ void TForm2::showCountOnTheTaskbar()
     const int chosen = Edit2->text().toInt(&chosenIsNumber);
     if (numbers && chosenIsNumber)
         LauncherEntry::instance().showProgress(chosen > 0 ? 1.0 - double(left) / chosen : 1.0);
-}
-
-void TForm2::keepTickOnTheSecond()
-{
-    // After a stall or a wake-up the timer's rhythm has left the seconds of
-    // the count; its next tick is moved back onto them.
-    if (!Timer1->isActive() || m_interval)
-        return;
-    const int toNext = m_clock.msToNext(bootClockMs());
-    const int apart = qAbs(Timer1->remainingTime() - toNext) % Timer1->interval();
-    if (qMin(apart, Timer1->interval() - apart) <= 50)
-        return;
-    m_interval = Timer1->interval();
-    Timer1->start(toNext);
 }
 
 void TForm2::Button3Click()
@@ -222,6 +206,64 @@ void TForm2::raiseAlarm()
     }
     noticeBox(hasMessage ? userMessage : builtIn, BoxRole::Alarm);
     MediaPlayer1->stop();
+}
+
+void TForm2::setLength(int seconds)
+{
+    Edit2->setText(intToStr(seconds));
+    Edit1->setText(intToStr(seconds));
+    ProgressBar1->setMaximum(seconds);
+}
+
+void TForm2::resetCount()
+{
+    Timer1->stop();
+    Edit1->setText(Edit2->text());
+    showCountOnTheTaskbar();
+}
+
+void TForm2::setSoundFile(const QString &path)
+{
+    setCaption(Label5, path);
+    Label5Hint = path;
+}
+
+static void moveBy(std::initializer_list<QWidget *> controls, int dy)
+{
+    for (QWidget *control : controls)
+        control->move(control->x(), control->y() + dy);
+}
+
+void TForm2::showProgressRow(bool shown)
+{
+    if (shown == !ProgressBar1->isHidden())
+        return;
+    const int dy = shown ? ProgressBarRowHeight : -ProgressBarRowHeight;
+    ProgressBar1->setVisible(shown);
+    Label1->setVisible(shown);
+    growFixedHeight(this, dy);
+    moveBy({Button1, Button2, Button3}, dy);
+}
+
+void TForm2::showChosenTimeRow(bool shown)
+{
+    if (shown && Edit2->isHidden() && Label3->isHidden()) {
+        Edit2->show();
+        Label3->show();
+        growFixedHeight(this, ChosenTimeRowHeight);
+        moveBy({Button1, Button2, Button3, Label2, Label1, Edit1, ProgressBar1}, ChosenTimeRowHeight);
+    } else if (!shown && !Edit2->isHidden()) {
+        Edit2->hide();
+        Label3->hide();
+        moveBy({Label2, Label1}, -ChosenTimeRowHeight);
+        growFixedHeight(this, -ChosenTimeRowHeight);
+        moveBy({Button1, Button2, Button3, Edit1, ProgressBar1}, -ChosenTimeRowHeight);
+    }
+}
+
+void TForm2::setBorder(Frame frame)
+{
+    setBorderStyle(this, frame);
 }
 
 void TForm2::Timer3Timer()

@@ -1,6 +1,7 @@
 #pragma once
 #include "CountClock.h"
 #include "LineList.h"
+#include "WindowFrame.h"
 #include "ui_Unit2.h"
 #include <QWidget>
 #include <optional>
@@ -14,7 +15,8 @@ class SoundPlayer;
 // decimal text, and Timer1 running means the count runs. Each tick counts
 // the whole seconds of real time that have passed since the last one it
 // counted: one when the ticks are on time, all of them after a stall or a
-// sleep.
+// sleep. Other windows change the count and what the window shows only
+// through the operations below.
 class TForm2 : public QWidget, public Ui::TForm2
 {
     Q_OBJECT
@@ -35,11 +37,26 @@ public:
     // The default-sound word a language file put into the sound caption last.
     std::optional<QString> appliedSoundWord;
     SoundPlayer *MediaPlayer1; // the custom alarm sound
-    QTimer *Timer1;            // the count tick, once a second
+    QTimer *Timer1;            // the count tick, on each second of the count
     QTimer *Timer3;            // the start-up load, once, half a second after creation
 
     // 1 between an alarm tick and its stop tick.
     int alarmPhase() const { return m_alarmPhase; }
+
+    // A new length, in seconds: the chosen time, the seconds left and the
+    // progress bar's range (Save).
+    void setLength(int seconds);
+    // Stops the count and puts the full length back (Zerar).
+    void resetCount();
+    // The sound a custom alarm plays: its caption is the path.
+    void setSoundFile(const QString &path);
+    // The optional rows: the progress bar with its label, and the chosen
+    // time with its label. The window grows or shrinks by the row, and the
+    // controls below it move with it; asking for what is shown changes nothing.
+    void showProgressRow(bool shown);
+    void showChosenTimeRow(bool shown);
+    // The frame, kept at its outer place and size on the screen.
+    void setBorder(Frame frame);
 
     // The part of the count that has passed, on the program's taskbar entry
     // while the count runs; nothing there once it has stopped.
@@ -51,22 +68,25 @@ protected:
 
 private:
     void raiseAlarm();
-    void tickNow();
-    void backToTheRhythm();
-    void runTick();
-    void keepTickOnTheSecond();
+    // Timer1's timeout: the timer is set again for the next second of the
+    // count, and the tick runs from the event loop.
+    void Timer1Due();
+    // The tick: Timer1Timer through the guard and the taskbar entry; held
+    // while Start waits for its sound file to open.
+    void tick();
 
     int m_alarmPhase = 0;
     CountClock m_clock;
     SleepWatch *m_sleepWatch = nullptr;
     // A tick came while Start waited for its sound file to open.
     bool m_tickHeld = false;
-    // Timer1 runs a shorter first interval to get back onto the second; this
-    // is the interval to go on with.
-    int m_interval = 0;
 };
 
 extern TForm2 *Form2;
+
+// The heights by which the optional rows grow the window.
+inline constexpr int ProgressBarRowHeight = 30;
+inline constexpr int ChosenTimeRowHeight = 34;
 
 // The text both time fields hold until the first Save.
 inline const QString UnconfiguredText = QStringLiteral("Configure o módulo antes!");

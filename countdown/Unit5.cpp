@@ -22,8 +22,6 @@ void TForm5::Button1Click()
 
 void TForm5::Button2Click()
 {
-    Form2->Timer1->stop();
-    Form2->Edit1->setText(Form2->Edit2->text());
-    Form2->showCountOnTheTaskbar();
+    Form2->resetCount();
     close();
 }

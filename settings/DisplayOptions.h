@@ -4,9 +4,6 @@
 // window's choices. Every rule compares the choice with the window's present
 // state and acts only on a difference, so applying it again changes nothing.
 
-inline constexpr int ProgressBarRowHeight = 30;
-inline constexpr int ChosenTimeRowHeight = 34;
-
 void applyProgressBarRow();
 void applyChosenTimeRow();
 void applyBorderStyle();

@@ -71,8 +71,7 @@ void TForm3::Button1Click()
 
     if (!Edit1->text().isEmpty()) {
         CheckSoundExtension(Edit1->text());
-        setCaption(Form2->Label5, Edit1->text());
-        Form2->Label5Hint = Edit1->text();
+        Form2->setSoundFile(Edit1->text());
     }
 
     applyProgressBarRow();
@@ -84,9 +83,7 @@ void TForm3::Button1Click()
     if (CheckBox4->isChecked())
         SaveSettings(FirstSettingsLine);
 
-    Form2->Edit2->setText(intToStr(totalSeconds));
-    Form2->Edit1->setText(intToStr(totalSeconds));
-    Form2->ProgressBar1->setMaximum(totalSeconds);
+    Form2->setLength(totalSeconds);
 
     hide();
 }

@@ -21,8 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QSignalSpy>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <memory>
 
@@ -152,16 +152,17 @@ void TestApp::closingTheCountdownWindowEndsTheProgram()
 
 void TestApp::startupTimerTicksOnceWhenTheLoopRuns()
 {
-    // No event loop yet: however long creation takes, the tick waits.
-    QThread::msleep(700);
+    // Created running; it ticks from the event loop, once.
+    QSignalSpy ticks(Form2->Timer3, &QTimer::timeout);
     QVERIFY(Form2->Timer3->isActive());
     QCOMPARE(Form2->Timer3->interval(), 500);
     QTRY_VERIFY(!Form2->Timer3->isActive()); // ticked, and stopped for good
+    QCOMPARE(ticks.size(), 1);
 }
 
 void TestApp::setsStartFresh()
 {
-    Form2->Edit1->setText("12");
+    Form2->setLength(12);
     Form4->Memo1->setPlainText("old");
     m_set.reset();
     QVERIFY(!Form2 && !Form6);
@@ -294,8 +295,7 @@ void TestApp::soundStackLoadsOnTheFirstSound()
     QVERIFY(!loaded("libQt6Multimedia"));
     QVERIFY(!loaded("libcanberra"));
 
-    Form2->Edit2->setText("60");
-    Form2->Edit1->setText("60");
+    Form2->setLength(60);
     Form2->Label5->setText(QStringLiteral(QUARZEL_FIXTURES "/tone.mp3"));
     Form2->Button2Click();
     Form2->Timer1->stop();

@@ -8,10 +8,11 @@
 #include "Unit2.h"
 #include "Unit4.h"
 #include "Unit5.h"
-#include "WindowSet.h"
-#include "Workspace.h"
+#include "TestProgram.h"
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QMediaPlayer>
 #include <QMessageBox>
 #include <QScopeGuard>
@@ -37,6 +38,8 @@ private slots:
     void alarmComesToTheFront();
     void tickWaitsForTheSoundToOpen();
     void startRefusesUnconfiguredCount();
+    void desktopFailuresLoggedWhenAsked_data();
+    void desktopFailuresLoggedWhenAsked();
     void startWithCustomSoundThatCannotOpen();
     void messageLinesAsDisplayed_data();
     void messageLinesAsDisplayed();
@@ -59,31 +62,26 @@ private:
     void useTheRealClock() { m_clock.reset(); }
 
     std::unique_ptr<TestClock> m_clock;
-    std::unique_ptr<Workspace> m_ws;
-    std::unique_ptr<WindowSet> m_set;
+    std::unique_ptr<TestProgram> m_program;
 };
 
 void TestCountdown::init()
 {
     m_clock = std::make_unique<TestClock>();
-    m_ws = std::make_unique<Workspace>();
-    m_set = std::make_unique<WindowSet>();
-    Form2->Timer3->stop(); // no settings file to read here
+    m_program = std::make_unique<TestProgram>();
+    m_program->start();
 }
 
 void TestCountdown::cleanup()
 {
-    m_set.reset();
-    m_ws.reset();
+    m_program.reset();
     m_clock.reset();
 }
 
 // What Save puts into the countdown window.
 void TestCountdown::configure(int total)
 {
-    Form2->Edit2->setText(QString::number(total));
-    Form2->Edit1->setText(QString::number(total));
-    Form2->ProgressBar1->setMaximum(total);
+    Form2->setLength(total);
 }
 
 void TestCountdown::tickStates_data()
@@ -370,6 +368,45 @@ void TestCountdown::startRefusesUnconfiguredCount()
     QVERIFY(!Form2->Timer1->isActive());
 }
 
+void TestCountdown::desktopFailuresLoggedWhenAsked_data()
+{
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("quarzel.*=true") << true;
+    QTest::newRow("no rule") << false;
+}
+
+// The tests run without a session bus: the alarm's notification and the
+// taskbar entry cannot go out. Said when the rules ask for it, else nothing.
+void TestCountdown::desktopFailuresLoggedWhenAsked()
+{
+    QFETCH(bool, asked);
+    QLoggingCategory::setFilterRules(asked ? QStringLiteral("quarzel.*=true") : QString());
+    const auto rulesAfter = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    static QStringList said;
+    said.clear();
+    static QtMessageHandler next = nullptr;
+    next = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+        if (QByteArray(context.category).startsWith("quarzel."))
+            said << QString::fromLatin1(context.category) + u' ' + text;
+        next(type, context, text);
+    });
+    const auto handlerAfter = qScopeGuard([] { qInstallMessageHandler(next); });
+    if (asked) {
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Cannot send the taskbar entry's progress: no session bus"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Cannot send the notification .*: no session bus"));
+    }
+    BoxWatcher watcher;
+    configure(1);
+    Form2->Button2Click();
+    tick();
+    tick(); // the alarm: the error box, closed by the watcher
+    QTRY_COMPARE(watcher.seen.size(), 1);
+    if (asked)
+        QVERIFY(!said.isEmpty());
+    else
+        QVERIFY2(said.isEmpty(), qPrintable(said.join(u'\n')));
+}
+
 void TestCountdown::startWithCustomSoundThatCannotOpen()
 {
     // The count runs anyway; the alarm meets a closed player and the count
@@ -442,9 +479,9 @@ void TestCountdown::widerWindowPutsMoreIntoTheFirstLines()
 void TestCountdown::resetConfirmAndCancel()
 {
     configure(30);
-    Form2->Edit1->setText("12");
-    Form2->ProgressBar1->setValue(12);
     Form2->Timer1->start();
+    tick(18000);
+    QCOMPARE(Form2->ProgressBar1->value(), 12);
     Form2->show();
     QTest::mouseClick(Form2->Button3, Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(Form5));
@@ -478,8 +515,8 @@ void TestCountdown::resetBetweenAlarmAndStopTick()
 {
     BoxWatcher watcher;
     configure(2);
-    Form2->Edit1->setText("0");
     Form2->Timer1->start();
+    tick(2000);
     tick(); // alarm
     QTRY_COMPARE(watcher.seen.size(), 1);
     Form5->Button2Click(); // the reset before the stop tick

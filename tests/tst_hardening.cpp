@@ -11,8 +11,7 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit5.h"
-#include "WindowSet.h"
-#include "Workspace.h"
+#include "TestProgram.h"
 #include <QDir>
 #include <QMediaPlayer>
 #include <QProcess>
@@ -40,19 +39,17 @@ private slots:
     void manyCyclesKeepNothingBehind();
 
 private:
-    std::unique_ptr<Workspace> m_ws;
-    std::unique_ptr<WindowSet> m_set;
+    std::unique_ptr<TestProgram> m_program;
 };
 
 void TestHardening::init()
 {
-    m_ws = std::make_unique<Workspace>();
+    m_program = std::make_unique<TestProgram>();
 }
 
 void TestHardening::cleanup()
 {
-    m_set.reset();
-    m_ws.reset();
+    m_program.reset();
 }
 
 static QByteArray header() { return "0\r\n1\r\n2\r\n3\r\n4\r\n"; }
@@ -118,13 +115,13 @@ void TestHardening::badSettingsFile()
     QFETCH(QString, atSave);
     QFETCH(bool, applied);
     BoxWatcher watcher;
-    const QString native = QDir::toNativeSeparators(m_ws->configFile());
+    const QString native = QDir::toNativeSeparators(m_program->workspace.configFile());
     const QByteArray good = header() + "false\r\n";
-    makeKind(*m_ws, "config/interface.conf", kind, good);
-    QFile::Permissions before = QFileInfo(m_ws->configFile()).permissions();
-    const qint64 size = QFileInfo(m_ws->configFile()).size();
+    makeKind(m_program->workspace, "config/interface.conf", kind, good);
+    QFile::Permissions before = QFileInfo(m_program->workspace.configFile()).permissions();
+    const qint64 size = QFileInfo(m_program->workspace.configFile()).size();
 
-    m_set = std::make_unique<WindowSet>();
+    m_program->start(TestProgram::Load::Run);
     QTRY_VERIFY(!Form2->Timer3->isActive());
     runQueued();
     QCOMPARE(watcher.seen.size(), atStart.isEmpty() ? 0 : 1);
@@ -141,7 +138,7 @@ void TestHardening::badSettingsFile()
     runGuarded([] { Form3->Button1Click(); });
     runQueued();
     QCOMPARE(watcher.seen.isEmpty() ? QString() : watcher.seen.at(0).text, atSave.arg(native));
-    const QFileInfo after(m_ws->configFile());
+    const QFileInfo after(m_program->workspace.configFile());
     if (!atSave.isEmpty()) { // nothing was written
         QCOMPARE(after.size(), size);
         QCOMPARE(after.isDir(), kind == "folder"); // left as it was
@@ -176,18 +173,17 @@ void TestHardening::badLanguageFile()
     QFETCH(QString, message);
     QFETCH(QString, startCaption);
     BoxWatcher watcher;
-    QFile::remove(m_ws->path("idiomas/en.idioma"));
+    QFile::remove(m_program->workspace.path("idiomas/en.idioma"));
     if (kind == "no folder")
-        QDir(m_ws->path("idiomas")).removeRecursively();
+        QDir(m_program->workspace.path("idiomas")).removeRecursively();
     else
-        makeKind(*m_ws, "idiomas/en.idioma", kind, "0\r\n1\r\n2\r\nTitle\r\nSettings\r\nGo\r\n");
-    m_set = std::make_unique<WindowSet>();
-    Form2->Timer3->stop();
+        makeKind(m_program->workspace, "idiomas/en.idioma", kind, "0\r\n1\r\n2\r\nTitle\r\nSettings\r\nGo\r\n");
+    m_program->start();
     Form3->show();
     Form3->RadioButton5->setChecked(true);
     runGuarded([] { Form3->Button1Click(); });
     runQueued();
-    const QString native = QDir::toNativeSeparators(m_ws->path("idiomas/en.idioma"));
+    const QString native = QDir::toNativeSeparators(m_program->workspace.path("idiomas/en.idioma"));
     QCOMPARE(watcher.seen.isEmpty() ? QString() : watcher.seen.at(0).text, message.arg(native));
     if (kind != "garbage")
         QCOMPARE(Form2->Button2->text(), startCaption);
@@ -197,23 +193,23 @@ void TestHardening::badLanguageFile()
 void TestHardening::readOnlyFilesAndFolders()
 {
     BoxWatcher watcher;
-    m_ws->write("config/interface.conf", header() + "true\r\n");
-    m_ws->write("idiomas/edit.idioma", "mine");
-    QFile::setPermissions(m_ws->path("config"), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
-    QFile::setPermissions(m_ws->configFile(), QFile::ReadOwner | QFile::ReadOther);
-    QFile::setPermissions(m_ws->path("idiomas"), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
-    QFile::setPermissions(m_ws->path("idiomas/edit.idioma"), QFile::ReadOwner | QFile::ReadOther);
+    m_program->workspace.write("config/interface.conf", header() + "true\r\n");
+    m_program->workspace.write("idiomas/edit.idioma", "mine");
+    QFile::setPermissions(m_program->workspace.path("config"), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(m_program->workspace.configFile(), QFile::ReadOwner | QFile::ReadOther);
+    QFile::setPermissions(m_program->workspace.path("idiomas"), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(m_program->workspace.path("idiomas/edit.idioma"), QFile::ReadOwner | QFile::ReadOther);
     {
         Unprivileged nobody;
         if (!nobody.ok())
             QSKIP("cannot drop root privileges here");
-        m_set = std::make_unique<WindowSet>();
+        m_program->start(TestProgram::Load::Run);
         QTRY_VERIFY(!Form2->Timer3->isActive());
         Form3->show();
         Form3->CheckBox4->setChecked(true);
         runGuarded([] { Form3->Button1Click(); });
         QTRY_COMPARE(watcher.seen.size(), 1);
-        QCOMPARE(watcher.seen.at(0).text, "Cannot create file \"" + QDir::toNativeSeparators(m_ws->configFile())
+        QCOMPARE(watcher.seen.at(0).text, "Cannot create file \"" + QDir::toNativeSeparators(m_program->workspace.configFile())
                                               + "\". Permission denied.");
         runGuarded([] { Form3->Button4Click(); });
         Form6->Memo1->setPlainText("changed");
@@ -221,12 +217,12 @@ void TestHardening::readOnlyFilesAndFolders()
         QTRY_COMPARE(watcher.seen.size(), 2);
         QVERIFY(watcher.seen.at(1).text.endsWith("Permission denied."));
         QCOMPARE(Form6->Memo1->toPlainText(), QString("changed"));
-        m_set.reset();
+        m_program->stop();
     }
-    QFile::setPermissions(m_ws->path("config"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile::setPermissions(m_ws->path("idiomas"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(m_ws->read("config/interface.conf"), header() + "true\r\n");
-    QCOMPARE(m_ws->read("idiomas/edit.idioma"), QByteArray("mine"));
+    QFile::setPermissions(m_program->workspace.path("config"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(m_program->workspace.path("idiomas"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(m_program->workspace.read("config/interface.conf"), header() + "true\r\n");
+    QCOMPARE(m_program->workspace.read("idiomas/edit.idioma"), QByteArray("mine"));
 }
 
 void TestHardening::badSoundPath_data()
@@ -244,19 +240,17 @@ void TestHardening::badSoundPath()
     QFETCH(QString, kind);
     QFETCH(QString, reason);
     BoxWatcher watcher;
-    const QString path = m_ws->path("sound.mp3");
+    const QString path = m_program->workspace.path("sound.mp3");
     if (kind == "folder")
         QDir().mkpath(path);
     if (kind == "fifo")
         QVERIFY(mkfifo(qPrintable(path), 0600) == 0);
     if (kind == "empty")
-        m_ws->write("sound.mp3", "");
+        m_program->workspace.write("sound.mp3", "");
     if (kind == "text")
-        m_ws->write("sound.mp3", "not a sound at all\n");
-    m_set = std::make_unique<WindowSet>();
-    Form2->Timer3->stop();
-    Form2->Edit2->setText("5");
-    Form2->Edit1->setText("5");
+        m_program->workspace.write("sound.mp3", "not a sound at all\n");
+    m_program->start();
+    Form2->setLength(5);
     Form2->Label5->setText(path);
     runGuarded([] { Form2->Button2Click(); });
     QTRY_COMPARE(watcher.seen.size(), 1);
@@ -276,15 +270,15 @@ void TestHardening::killDuringSave()
     for (int i = 0; i < 25; ++i)
         lines << payload;
     big.setText("version A\n" + lines.join('\n'));
-    big.saveToFile(m_ws->configFile());
-    const QByteArray versionA = m_ws->read("config/interface.conf");
+    big.saveToFile(m_program->workspace.configFile());
+    const QByteArray versionA = m_program->workspace.read("config/interface.conf");
     QByteArray versionB = versionA;
     versionB.replace(0, 9, "version B");
     QRandomGenerator rng(99);
     bool wroteB = false;
     for (int round = 0; round < 15; ++round) {
         QProcess saver;
-        saver.start(QCoreApplication::applicationDirPath() + "/save_loop", {m_ws->configFile()});
+        saver.start(QCoreApplication::applicationDirPath() + "/save_loop", {m_program->workspace.configFile()});
         // One to three whole saves, then a kill at a random moment of the next.
         QByteArray output;
         const int saves = 1 + round % 3;
@@ -295,21 +289,20 @@ void TestHardening::killDuringSave()
         QThread::msleep(rng.bounded(30));
         saver.kill();
         saver.waitForFinished();
-        const QByteArray now = m_ws->read("config/interface.conf");
+        const QByteArray now = m_program->workspace.read("config/interface.conf");
         QVERIFY2(now == versionA || now == versionB, qPrintable(QString::number(now.size())));
     }
     // The loop did write the second version, so kills met both.
     QVERIFY(wroteB);
     // No temporary file is left behind in a way that could be taken for the file.
-    QCOMPARE(QDir(m_ws->path("config")).entryList({"interface.conf"}, QDir::Files).size(), 1);
+    QCOMPARE(QDir(m_program->workspace.path("config")).entryList({"interface.conf"}, QDir::Files).size(), 1);
 }
 
 void TestHardening::manyCyclesKeepNothingBehind()
 {
     BoxWatcher watcher;
     TestClock clock;
-    m_set = std::make_unique<WindowSet>();
-    Form2->Timer3->stop();
+    m_program->start();
     auto objects = [] {
         int n = 0;
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -317,8 +310,7 @@ void TestHardening::manyCyclesKeepNothingBehind()
         return n;
     };
     auto cycle = [&](int i) {
-        Form2->Edit2->setText("2");
-        Form2->Edit1->setText("2");
+        Form2->setLength(2);
         Form2->Button2Click();
         clock.move(1000);
         Form2->Timer1Timer();

@@ -10,8 +10,7 @@
 #include "Unit4.h"
 #include "Unit5.h"
 #include "Unit6.h"
-#include "WindowSet.h"
-#include "Workspace.h"
+#include "TestProgram.h"
 #include <QAccessible>
 #include <QAction>
 #include <QProgressBar>
@@ -62,22 +61,19 @@ private slots:
 private:
     void applyFile(const QStringList &lines);
     void save();
-    std::unique_ptr<Workspace> m_ws;
-    std::unique_ptr<WindowSet> m_set;
+    std::unique_ptr<TestProgram> m_program;
 };
 
 void TestLanguage::init()
 {
-    m_ws = std::make_unique<Workspace>();
-    m_set = std::make_unique<WindowSet>();
-    Form2->Timer3->stop();
+    m_program = std::make_unique<TestProgram>();
+    m_program->start();
     Form2->show();
 }
 
 void TestLanguage::cleanup()
 {
-    m_set.reset();
-    m_ws.reset();
+    m_program.reset();
 }
 
 void TestLanguage::applyFile(const QStringList &lines)
@@ -214,11 +210,11 @@ void TestLanguage::switching()
 {
     BoxWatcher watcher;
     // Unchanged choice: nothing is read (a missing file goes unnoticed).
-    QFile::remove(m_ws->path("idiomas/pt.idioma"));
+    QFile::remove(m_program->workspace.path("idiomas/pt.idioma"));
     save();
     runQueued();
     QCOMPARE(watcher.seen.size(), 0);
-    QFile::copy(QUARZEL_DATA "/idiomas/pt.idioma", m_ws->path("idiomas/pt.idioma"));
+    QFile::copy(QUARZEL_DATA "/idiomas/pt.idioma", m_program->workspace.path("idiomas/pt.idioma"));
 
     // English: the texts change, no notice.
     Form3->RadioButton5->setChecked(true);
@@ -228,7 +224,7 @@ void TestLanguage::switching()
     QCOMPARE(Form2->Button2->text(), QString("Start"));
     QCOMPARE(Form3->Button2->text(), QString("About us"));
     QVERIFY(Form3->isHidden());
-    QFile::remove(m_ws->path("idiomas/en.idioma"));
+    QFile::remove(m_program->workspace.path("idiomas/en.idioma"));
     save(); // shown again: code 3, so nothing is opened
     runQueued();
     QCOMPARE(watcher.seen.size(), 0);
@@ -272,13 +268,13 @@ void TestLanguage::startupLanguage()
     QFETCH(QString, word);
     QFETCH(QString, startCaption);
     BoxWatcher watcher;
-    m_set.reset();
+    m_program->stop();
     QStringList edited = distinctLines(56);
     edited[5] = "Begin";
-    m_ws->write("idiomas/edit.idioma", edited.join("\r\n").toUtf8());
-    QFile::remove(m_ws->path("idiomas/pt.idioma")); // never needed at start-up
-    m_ws->write("config/interface.conf", ("0\n1\n2\n3\n4\ntrue\ntrue\ntrue\n1\n" + word + "\n").toUtf8());
-    m_set = std::make_unique<WindowSet>();
+    m_program->workspace.write("idiomas/edit.idioma", edited.join("\r\n").toUtf8());
+    QFile::remove(m_program->workspace.path("idiomas/pt.idioma")); // never needed at start-up
+    m_program->workspace.write("config/interface.conf", ("0\n1\n2\n3\n4\ntrue\ntrue\ntrue\n1\n" + word + "\n").toUtf8());
+    m_program->start(TestProgram::Load::Run);
     QTRY_VERIFY(!Form2->Timer3->isActive());
     QCOMPARE(Form2->Button2->text(), startCaption);
     QCOMPARE(watcher.seen.size(), 0);
@@ -294,15 +290,14 @@ void TestLanguage::languageChangeKeepsChosenSound()
     QCOMPARE(Form2->Label4->text(), QString("Sound:"));
 
     // With no custom sound the default word follows the language.
-    m_set.reset();
-    m_set = std::make_unique<WindowSet>();
-    Form2->Timer3->stop();
+    m_program->stop();
+    m_program->start();
     Form3->RadioButton5->setChecked(true);
     save();
     QCOMPARE(Form2->Label5->text(), QString("Default"));
     QStringList edited = distinctLines(56);
     edited[52] = "Sonido";
-    m_ws->write("idiomas/edit.idioma", edited.join("\n").toUtf8());
+    m_program->workspace.write("idiomas/edit.idioma", edited.join("\n").toUtf8());
     Form3->RadioButton6->setChecked(true);
     save();
     QCOMPARE(Form2->Label5->text(), QString("Sonido"));
@@ -348,18 +343,18 @@ void TestLanguage::editorRoundTrip()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, firstLine);
-    m_ws->write("idiomas/edit.idioma", bytes);
+    m_program->workspace.write("idiomas/edit.idioma", bytes);
     Form3->Button4Click();
     QVERIFY(Form6->isVisible());
     QCOMPARE(Form6->Memo1->toPlainText().section('\n', 0, 0), firstLine);
     Form6->Salvar1->trigger();
-    QCOMPARE(m_ws->read("idiomas/edit.idioma"), bytes);
+    QCOMPARE(m_program->workspace.read("idiomas/edit.idioma"), bytes);
     QVERIFY(Form6->isVisible()); // saving changes nothing on screen
 }
 
 void TestLanguage::editorShiftEnterIsALineBreak()
 {
-    m_ws->write("idiomas/edit.idioma", "");
+    m_program->workspace.write("idiomas/edit.idioma", "");
     Form3->Button4Click();
     QTest::keyClicks(Form6->Memo1, "a");
     QTest::keyClick(Form6->Memo1, Qt::Key_Return);
@@ -370,12 +365,12 @@ void TestLanguage::editorShiftEnterIsALineBreak()
     QTest::keyClicks(Form6->Memo1, "z");
     Form6->Salvar1->trigger();
     // Four lines on screen, four lines in the file.
-    QCOMPARE(m_ws->read("idiomas/edit.idioma"), QByteArray("a\r\nb\r\ny\r\nz"));
+    QCOMPARE(m_program->workspace.read("idiomas/edit.idioma"), QByteArray("a\r\nb\r\ny\r\nz"));
 }
 
 void TestLanguage::editorDiscardsOnReopen()
 {
-    m_ws->write("idiomas/edit.idioma", "one\r\ntwo");
+    m_program->workspace.write("idiomas/edit.idioma", "one\r\ntwo");
     Form3->Button4Click();
     Form6->Memo1->setPlainText("changed");
     Form6->Fechar1->trigger();
@@ -386,26 +381,26 @@ void TestLanguage::editorDiscardsOnReopen()
     QCOMPARE(Form6->Memo1->toPlainText(), QString("one\ntwo"));
     Form6->Memo1->setPlainText("");
     Form6->Salvar1->trigger();
-    QCOMPARE(m_ws->read("idiomas/edit.idioma"), QByteArray());
+    QCOMPARE(m_program->workspace.read("idiomas/edit.idioma"), QByteArray());
 }
 
 void TestLanguage::editorFailures()
 {
     BoxWatcher watcher;
     Form6->Memo1->setPlainText("my work");
-    QFile::remove(m_ws->path("idiomas/edit.idioma"));
+    QFile::remove(m_program->workspace.path("idiomas/edit.idioma"));
     QTest::mouseClick(Form3->Button4, Qt::LeftButton);
     QTRY_COMPARE(watcher.seen.size(), 1);
-    QCOMPARE(watcher.seen.at(0).text, "Cannot open file \"" + QDir::toNativeSeparators(m_ws->path("idiomas/edit.idioma"))
+    QCOMPARE(watcher.seen.at(0).text, "Cannot open file \"" + QDir::toNativeSeparators(m_program->workspace.path("idiomas/edit.idioma"))
                                           + "\". No such file or directory.");
     QVERIFY(Form6->isHidden());
     QCOMPARE(Form6->Memo1->toPlainText(), QString("my work"));
 
     Form6->show();
-    QDir(m_ws->path("idiomas")).removeRecursively();
+    QDir(m_program->workspace.path("idiomas")).removeRecursively();
     Form6->Salvar1->trigger();
     QTRY_COMPARE(watcher.seen.size(), 2);
-    QCOMPARE(watcher.seen.at(1).text, "Cannot create file \"" + QDir::toNativeSeparators(m_ws->path("idiomas/edit.idioma"))
+    QCOMPARE(watcher.seen.at(1).text, "Cannot create file \"" + QDir::toNativeSeparators(m_program->workspace.path("idiomas/edit.idioma"))
                                           + "\". No such file or directory.");
     QVERIFY(Form6->isVisible());
     QCOMPARE(Form6->Memo1->toPlainText(), QString("my work"));

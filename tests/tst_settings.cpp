@@ -9,10 +9,10 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "WindowFrame.h"
-#include "WindowSet.h"
-#include "Workspace.h"
+#include "TestProgram.h"
 #include <QDir>
 #include <QFileDialog>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -43,8 +43,6 @@ private slots:
 
     void reader_data();
     void reader();
-    void roundTrip_data();
-    void roundTrip();
     void startup_data();
     void startup();
     void unreadableFileAtStartup();
@@ -61,22 +59,19 @@ private:
     }
     void setTime(const char *h, const char *m, const char *s);
     void showSettings();
-    std::unique_ptr<Workspace> m_ws;
-    std::unique_ptr<WindowSet> m_set;
+    std::unique_ptr<TestProgram> m_program;
 };
 
 void TestSettings::init()
 {
-    m_ws = std::make_unique<Workspace>();
-    m_set = std::make_unique<WindowSet>();
-    Form2->Timer3->stop();
+    m_program = std::make_unique<TestProgram>();
+    m_program->start();
     Form2->show();
 }
 
 void TestSettings::cleanup()
 {
-    m_set.reset();
-    m_ws.reset();
+    m_program.reset();
 }
 
 void TestSettings::setTime(const char *h, const char *m, const char *s)
@@ -141,7 +136,7 @@ void TestSettings::saveFailures()
     QFETCH(bool, soundSet);
     QFETCH(bool, displayApplied);
     BoxWatcher watcher;
-    const QString root = QDir(m_ws->path("")).absolutePath();
+    const QString root = QDir(m_program->workspace.path("")).absolutePath();
     showSettings();
     setTime("00", "01", "00");
     Form3->Edit1->setText(cause == "sound" ? "/music/alarm.MP3" : "/music/alarm.mp3");
@@ -150,11 +145,11 @@ void TestSettings::saveFailures()
     if (cause == "field")
         Form3->MaskEdit3->setText("5");
     if (cause == "language") {
-        QFile::remove(m_ws->path("idiomas/en.idioma"));
+        QFile::remove(m_program->workspace.path("idiomas/en.idioma"));
         Form3->RadioButton5->setChecked(true);
     }
     if (cause == "config")
-        QDir(m_ws->path("config")).removeRecursively();
+        QDir(m_program->workspace.path("config")).removeRecursively();
 
     QTest::mouseClick(Form3->Button1, Qt::LeftButton);
     QTRY_COMPARE(watcher.seen.size(), 1);
@@ -163,13 +158,13 @@ void TestSettings::saveFailures()
     QCOMPARE(Form2->Label5->text() == "/music/alarm.mp3", soundSet);
     QCOMPARE(Form2->ProgressBar1->isHidden(), displayApplied);
     QCOMPARE(Form2->Edit1->text(), UnconfiguredText); // the new length never arrived
-    QVERIFY(!QFile::exists(m_ws->configFile()));
+    QVERIFY(!QFile::exists(m_program->workspace.configFile()));
 }
 
 void TestSettings::secondSaveAfterFailedLanguageCompletes()
 {
     BoxWatcher watcher;
-    QFile::remove(m_ws->path("idiomas/en.idioma"));
+    QFile::remove(m_program->workspace.path("idiomas/en.idioma"));
     showSettings();
     Form3->RadioButton5->setChecked(true);
     save();
@@ -263,7 +258,7 @@ void TestSettings::openDialog()
     QCOMPARE(initialName, QString("despertador"));
     QCOMPARE(Form3->Edit1->text(), QString("kept"));
     // A file that need not exist, with the default suffix added.
-    const QString chosen = m_ws->path("config/wake");
+    const QString chosen = m_program->workspace.path("config/wake");
     QTimer::singleShot(100, [&] {
         if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
             dialog->findChild<QLineEdit *>("fileNameEdit")->setText(chosen);
@@ -434,41 +429,6 @@ void TestSettings::reader()
         QCOMPARE(Form3->Edit1->text(), QString());
 }
 
-void TestSettings::roundTrip_data()
-{
-    QTest::addColumn<QByteArray>("before");
-    QTest::addColumn<QByteArray>("after");
-    const QByteArray head = "Zero\r\nUm é\r\ntwo\r\nthree\r\nfour\r\n";
-    const QByteArray values = "false\r\ntrue\r\ntrue\r\n3\r\n1\r\n";
-    QTest::newRow("utf8 mark") << ("\xEF\xBB\xBF" + head + "true\r\ntrue\r\ntrue\r\n1\r\n1\r\nold.mp3\r\nmore\r\n")
-                               << ("\xEF\xBB\xBF" + head + values + "new.mp3\r\nmore\r\n");
-    QTest::newRow("no mark") << (head + "x\r\nx\r\nx\r\nx\r\nx\r\n\r\n") << (head + values + "new.mp3\r\n");
-    QTest::newRow("lf ends") << (QByteArray(head).replace("\r\n", "\n") + "1\n2\n3\n4\n5\n6\n7\n")
-                             << (head + values + "new.mp3\r\n7\r\n");
-    auto utf16 = [](const QByteArray &utf8) {
-        const QString s = QString::fromUtf8(utf8);
-        QByteArray b("\xFF\xFE");
-        b.append(reinterpret_cast<const char *>(s.utf16()), s.size() * 2);
-        return b;
-    };
-    QTest::newRow("utf16") << utf16(head + "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n") << utf16(head + values + "new.mp3\r\n");
-}
-
-void TestSettings::roundTrip()
-{
-    QFETCH(QByteArray, before);
-    QFETCH(QByteArray, after);
-    m_ws->write("config/interface.conf", before);
-    showSettings(); // reads the file into the save list
-    Form3->CheckBox1->setChecked(false);
-    Form3->RadioButton3->setChecked(true);
-    Form3->CheckBox4->setChecked(true);
-    Form3->Edit1->setText("new.mp3");
-    save();
-    QVERIFY(Form3->isHidden());
-    QCOMPARE(m_ws->read("config/interface.conf"), after);
-}
-
 void TestSettings::startup_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -487,12 +447,12 @@ void TestSettings::startup()
     QFETCH(bool, progressShown);
     QFETCH(bool, chosenShown);
     BoxWatcher watcher;
-    m_set.reset();
+    m_program->stop();
     if (file == "<folder>")
-        QDir().mkpath(m_ws->configFile());
+        QDir().mkpath(m_program->workspace.configFile());
     else if (file != "<none>")
-        m_ws->write("config/interface.conf", file);
-    m_set = std::make_unique<WindowSet>();
+        m_program->workspace.write("config/interface.conf", file);
+    m_program->start(TestProgram::Load::Run);
     Form2->show();
     QTRY_VERIFY(!Form2->Timer3->isActive());
     QCOMPARE(Form2->ProgressBar1->isHidden(), !progressShown);
@@ -507,67 +467,104 @@ void TestSettings::startup()
 void TestSettings::unreadableFileAtStartup()
 {
     BoxWatcher watcher;
-    m_set.reset();
-    m_ws->write("config/interface.conf", "0\n1\n2\n3\n4\nfalse\n");
-    QFile::setPermissions(m_ws->configFile(), QFileDevice::WriteOwner);
+    m_program->stop();
+    m_program->workspace.write("config/interface.conf", "0\n1\n2\n3\n4\nfalse\n");
+    QFile::setPermissions(m_program->workspace.configFile(), QFileDevice::WriteOwner);
     Unprivileged nobody;
     if (!nobody.ok())
         QSKIP("cannot drop root privileges here");
-    QFile::setPermissions(m_ws->configFile(), QFileDevice::WriteOther);
-    m_set = std::make_unique<WindowSet>();
+    QFile::setPermissions(m_program->workspace.configFile(), QFileDevice::WriteOther);
+    m_program->start(TestProgram::Load::Run);
     QTRY_COMPARE(watcher.seen.size(), 1);
-    QCOMPARE(watcher.seen.at(0).text, "Cannot open file \"" + QDir::toNativeSeparators(m_ws->configFile())
+    QCOMPARE(watcher.seen.at(0).text, "Cannot open file \"" + QDir::toNativeSeparators(m_program->workspace.configFile())
                                           + "\". Permission denied.");
     QVERIFY(!Form2->Timer3->isActive());
     QVERIFY(!Form2->ProgressBar1->isHidden()); // LoadSettings did not run
-    QTest::qWait(1200);
-    QCOMPARE(watcher.seen.size(), 1); // never retried
+    QCOMPARE(watcher.seen.size(), 1); // and the start-up load, stopped, is never retried
 }
 
 void TestSettings::saveStoresEveryValue_data()
 {
     QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<bool>("progressRow");
+    QTest::addColumn<bool>("chosenRow");
+    QTest::addColumn<int>("border"); // 1 to 3: the three radio buttons
+    QTest::addColumn<QString>("sound");
     QTest::addColumn<QByteArray>("after");
-    const QByteArray values = "true\r\nfalse\r\ntrue\r\n2\r\n1\r\nwake.wma";
-    QTest::newRow("absent") << QByteArray("<none>") << ("\r\n\r\n\r\n\r\n\r\n" + values);
-    QTest::newRow("short") << QByteArray("a\r\nb\r\nc") << ("a\r\nb\r\nc\r\n\r\n\r\n" + values);
+    // The file keeps its encoding, its mark and every line that is not a value.
+    const QByteArray head = "Zero\r\nUm é\r\ntwo\r\nthree\r\nfour\r\n";
+    const QByteArray noBar = "false\r\ntrue\r\ntrue\r\n3\r\n1\r\n";
+    QTest::newRow("utf8 mark") << ("\xEF\xBB\xBF" + head + "true\r\ntrue\r\ntrue\r\n1\r\n1\r\nold.mp3\r\nmore\r\n")
+                               << false << true << 3 << "new.mp3"
+                               << ("\xEF\xBB\xBF" + head + noBar + "new.mp3\r\nmore\r\n");
+    QTest::newRow("no mark") << (head + "x\r\nx\r\nx\r\nx\r\nx\r\n\r\n") << false << true << 3 << "new.mp3"
+                             << (head + noBar + "new.mp3\r\n");
+    QTest::newRow("lf ends") << (QByteArray(head).replace("\r\n", "\n") + "1\n2\n3\n4\n5\n6\n7\n")
+                             << false << true << 3 << "new.mp3" << (head + noBar + "new.mp3\r\n7\r\n");
+    auto utf16 = [](const QByteArray &utf8) {
+        const QString s = QString::fromUtf8(utf8);
+        QByteArray b("\xFF\xFE");
+        b.append(reinterpret_cast<const char *>(s.utf16()), s.size() * 2);
+        return b;
+    };
+    QTest::newRow("utf16") << utf16(head + "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n") << false << true << 3 << "new.mp3"
+                           << utf16(head + noBar + "new.mp3\r\n");
+    // Missing lines are added.
+    const QByteArray noChosen = "true\r\nfalse\r\ntrue\r\n2\r\n1\r\nwake.wma";
+    QTest::newRow("absent") << QByteArray("<none>") << true << false << 2 << "wake.wma"
+                            << ("\r\n\r\n\r\n\r\n\r\n" + noChosen);
+    QTest::newRow("short") << QByteArray("a\r\nb\r\nc") << true << false << 2 << "wake.wma"
+                           << ("a\r\nb\r\nc\r\n\r\n\r\n" + noChosen);
     QTest::newRow("ten lines with a final break")
-        << QByteArray("0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n") << ("0\r\n1\r\n2\r\n3\r\n4\r\n" + values);
+        << QByteArray("0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n") << true << false << 2
+        << "wake.wma" << ("0\r\n1\r\n2\r\n3\r\n4\r\n" + noChosen);
+}
+
+// The settings window's border choices, of the window set there is now.
+static QList<QRadioButton *> borderButtons()
+{
+    return {Form3->RadioButton1, Form3->RadioButton2, Form3->RadioButton3};
 }
 
 void TestSettings::saveStoresEveryValue()
 {
     QFETCH(QByteArray, before);
+    QFETCH(bool, progressRow);
+    QFETCH(bool, chosenRow);
+    QFETCH(int, border);
+    QFETCH(QString, sound);
     QFETCH(QByteArray, after);
     if (before != "<none>")
-        m_ws->write("config/interface.conf", before);
-    showSettings();
-    Form3->CheckBox2->setChecked(false);
-    Form3->RadioButton2->setChecked(true);
+        m_program->workspace.write("config/interface.conf", before);
+    showSettings(); // reads the file into the save list
+    Form3->CheckBox1->setChecked(progressRow);
+    Form3->CheckBox2->setChecked(chosenRow);
+    borderButtons()[border - 1]->setChecked(true);
     Form3->CheckBox4->setChecked(true);
-    Form3->Edit1->setText("wake.wma");
+    Form3->Edit1->setText(sound);
     save();
     QVERIFY(Form3->isHidden());
-    QCOMPARE(m_ws->read("config/interface.conf"), after);
+    QCOMPARE(m_program->workspace.read("config/interface.conf"), after);
 
     // And the next start reads them back.
-    m_set.reset();
-    m_set = std::make_unique<WindowSet>();
+    m_program->stop();
+    m_program->start(TestProgram::Load::Run);
     QTRY_VERIFY(!Form2->Timer3->isActive());
-    QVERIFY(Form2->Edit2->isHidden());
-    QVERIFY(Form3->RadioButton2->isChecked());
-    QCOMPARE(Form2->Label5->text(), QString("wake.wma"));
+    QCOMPARE(Form2->ProgressBar1->isHidden(), !progressRow);
+    QCOMPARE(Form2->Edit2->isHidden(), !chosenRow);
+    QVERIFY(borderButtons()[border - 1]->isChecked());
+    QCOMPARE(Form2->Label5->text(), sound);
 }
 
 void TestSettings::saveUntickedLeavesFile()
 {
     const QByteArray before = "a\nb\nc\nd\ne\ntrue\ntrue\ntrue\n1\n1\n";
-    m_ws->write("config/interface.conf", before);
+    m_program->workspace.write("config/interface.conf", before);
     showSettings();
     Form3->CheckBox1->setChecked(false);
     save();
     QVERIFY(Form3->isHidden());
-    QCOMPARE(m_ws->read("config/interface.conf"), before);
+    QCOMPARE(m_program->workspace.read("config/interface.conf"), before);
 }
 
 QTEST_MAIN(TestSettings)

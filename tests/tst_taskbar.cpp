@@ -6,8 +6,7 @@
 #include "TestClock.h"
 #include "Unit2.h"
 #include "Unit5.h"
-#include "WindowSet.h"
-#include "Workspace.h"
+#include "TestProgram.h"
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingReply>
@@ -28,8 +27,10 @@ class Dock : public QObject
     Q_OBJECT
 public:
     QList<Update> updates;
+    int markers = 0;
 public slots:
     void update(const QString &appUri, const QVariantMap &properties) { updates.append({appUri, properties}); }
+    void marker() { ++markers; }
 };
 
 class TestTaskbar : public QObject
@@ -46,30 +47,35 @@ private slots:
     void dockThatStartsLaterIsTold();
 
 private:
-    // The updates that came since the last look: `expected` of them, and
-    // no more within a moment after.
-    QList<Update> heard(int expected)
+    // The updates the program has sent since the last look. A marker sent
+    // on the program's own connection after them comes after them: once the
+    // dock has it, it has them all.
+    QList<Update> heard()
     {
-        if (expected > 0)
-            (void)QTest::qWaitFor([&] { return m_dock.updates.size() >= expected; }, 5000); // the caller compares
-        QTest::qWait(150);
+        const int before = m_dock.markers;
+        QDBusConnection::sessionBus().send(
+            QDBusMessage::createSignal("/test/marker", "br.com.lumarek.Test", "Marker"));
+        if (!QTest::qWaitFor([&] { return m_dock.markers > before; }, 5000))
+            qWarning("the marker did not come back: the updates below may be short");
         return std::exchange(m_dock.updates, {});
     }
-    // The clock moves; the program's timer (ticking as fast as it can here)
-    // then finds the time passed.
+    // The clock moves and the program's timer comes due at once, as it
+    // does when the second has passed; the tick runs from the event loop.
     void tick(qint64 ms = 1000)
     {
         m_clock->move(ms);
+        if (!Form2->Timer1->isActive())
+            return; // the count has stopped: no tick comes
         QSignalSpy timeouts(Form2->Timer1, &QTimer::timeout);
-        (void)QTest::qWaitFor([&] { return timeouts.size() >= 2 || !Form2->Timer1->isActive(); }, 5000); // the caller checks what the tick did
-        QCoreApplication::processEvents();
+        Form2->Timer1->start(0);
+        QVERIFY(timeouts.wait(5000));
+        QCoreApplication::processEvents(); // the tick, queued by the timeout
     }
 
     std::unique_ptr<PrivateBus> m_bus;
     Dock m_dock;
     std::unique_ptr<TestClock> m_clock;
-    std::unique_ptr<Workspace> m_ws;
-    std::unique_ptr<WindowSet> m_set;
+    std::unique_ptr<TestProgram> m_program;
 };
 
 void TestTaskbar::initTestCase()
@@ -80,6 +86,7 @@ void TestTaskbar::initTestCase()
     QDBusConnection dock = QDBusConnection::connectToBus(m_bus->address(), "dock");
     QVERIFY(dock.connect(QString(), QString(), "com.canonical.Unity.LauncherEntry", "Update", &m_dock,
                          SLOT(update(QString,QVariantMap))));
+    QVERIFY(dock.connect(QString(), QString(), "br.com.lumarek.Test", "Marker", &m_dock, SLOT(marker())));
 }
 
 void TestTaskbar::cleanupTestCase()
@@ -91,27 +98,24 @@ void TestTaskbar::cleanupTestCase()
 void TestTaskbar::init()
 {
     m_clock = std::make_unique<TestClock>();
-    m_ws = std::make_unique<Workspace>();
-    m_set = std::make_unique<WindowSet>();
-    Form2->Timer3->stop();
-    Form2->Timer1->setInterval(1);
-    heard(0);
+    m_program = std::make_unique<TestProgram>();
+    m_program->start();
+    heard();
 }
 
 void TestTaskbar::cleanup()
 {
-    m_set.reset();
-    m_ws.reset();
+    m_program.reset();
     m_clock.reset();
     LauncherEntry::instance().alarmOver();
-    heard(0);
+    heard();
 }
 
 void TestTaskbar::progressAsADockCanShowIt()
 {
     LauncherEntry &entry = LauncherEntry::instance();
     entry.showProgress(0.5);
-    QList<Update> updates = heard(1);
+    QList<Update> updates = heard();
     QCOMPARE(updates.size(), 1);
     QCOMPARE(updates.at(0).appUri, QString("application://br.com.lumarek.Quarzel.desktop"));
     QCOMPARE(updates.at(0).properties.keys(), (QStringList{"progress", "progress-visible", "urgent"}));
@@ -119,24 +123,24 @@ void TestTaskbar::progressAsADockCanShowIt()
     QVERIFY(updates.at(0).visible());
 
     entry.showProgress(0.5009); // less than a thousandth: no dock would draw it
-    QCOMPARE(heard(0).size(), 0);
+    QCOMPARE(heard().size(), 0);
     m_clock->move(9'000);
     entry.showProgress(0.5009);
-    QCOMPARE(heard(0).size(), 0);
+    QCOMPARE(heard().size(), 0);
     m_clock->move(1'000); // ten seconds since the last: sent all the same
     entry.showProgress(0.5009);
-    QCOMPARE(heard(1).size(), 1);
+    QCOMPARE(heard().size(), 1);
     entry.showProgress(0.502);
-    updates = heard(1);
+    updates = heard();
     QCOMPARE(updates.size(), 1);
     QCOMPARE(updates.at(0).progress(), 0.502);
 
     entry.hideProgress();
-    updates = heard(1);
+    updates = heard();
     QCOMPARE(updates.size(), 1);
     QVERIFY(!updates.at(0).visible());
     entry.hideProgress(); // hidden already: nothing more
-    QCOMPARE(heard(0).size(), 0);
+    QCOMPARE(heard().size(), 0);
 }
 
 void TestTaskbar::countAlarmAndStops()
@@ -144,20 +148,19 @@ void TestTaskbar::countAlarmAndStops()
     BoxWatcher watcher;
     bool urgentWhileOpen = false;
     watcher.onBox = [&](QMessageBox *) {
-        const QList<Update> updates = heard(1);
+        const QList<Update> updates = heard();
         urgentWhileOpen = !updates.isEmpty() && updates.last().urgent();
         return true;
     };
-    Form2->Edit2->setText("2");
-    Form2->Edit1->setText("2");
+    Form2->setLength(2);
     Form2->Button2Click();
-    QList<Update> updates = heard(1);
+    QList<Update> updates = heard();
     QCOMPARE(updates.size(), 1);
     QCOMPARE(updates.at(0).progress(), 0.0);
     QVERIFY(updates.at(0).visible());
     tick();
     tick();
-    updates = heard(2);
+    updates = heard();
     QCOMPARE(updates.size(), 2);
     QCOMPARE(updates.at(0).progress(), 0.5);
     QCOMPARE(updates.at(1).progress(), 1.0);
@@ -166,36 +169,35 @@ void TestTaskbar::countAlarmAndStops()
     tick(); // the alarm: its box is closed by the watcher
     QTRY_COMPARE(watcher.seen.size(), 1);
     QVERIFY(urgentWhileOpen);
-    updates = heard(1);
+    updates = heard();
     QCOMPARE(updates.size(), 1);
     QVERIFY(!updates.at(0).urgent() && !updates.at(0).visible());
     tick(); // the stop tick: nothing left to say
     QVERIFY(!Form2->Timer1->isActive());
-    QCOMPARE(heard(0).size(), 0);
+    QCOMPARE(heard().size(), 0);
 
     // "Zerar" in the middle of a count stops it: the bar goes.
-    Form2->Edit1->setText("2");
+    Form2->setLength(2);
     Form2->Button2Click();
     tick();
-    QVERIFY(heard(2).last().visible());
+    QVERIFY(heard().last().visible());
     Form5->Button2Click();
-    updates = heard(1);
+    updates = heard();
     QCOMPARE(updates.size(), 1);
     QVERIFY(!updates.at(0).visible());
 }
 
 void TestTaskbar::saveDuringTheCountStartsTheBarAgain()
 {
-    Form2->Edit2->setText("10");
-    Form2->Edit1->setText("10");
+    Form2->setLength(10);
     Form2->Button2Click();
     for (int i = 0; i < 5; ++i)
         tick();
-    QCOMPARE(heard(6).last().progress(), 0.5);
-    // What Save puts into the countdown window: the count goes on from the full length.
-    Form2->Edit1->setText("10");
+    QCOMPARE(heard().last().progress(), 0.5);
+    // Save during the count: it goes on from the full length.
+    Form2->setLength(10);
     tick();
-    const QList<Update> updates = heard(1);
+    const QList<Update> updates = heard();
     QCOMPARE(updates.size(), 1);
     QCOMPARE(updates.at(0).progress(), 0.1);
     QVERIFY(updates.at(0).visible());
@@ -203,15 +205,16 @@ void TestTaskbar::saveDuringTheCountStartsTheBarAgain()
 
 void TestTaskbar::dockThatStartsLaterIsTold()
 {
-    Form2->Edit2->setText("3600");
-    Form2->Edit1->setText("3600");
+    Form2->setLength(3600);
     Form2->Button2Click();
     tick();
-    heard(1);
+    heard();
     // A dock coming up takes com.canonical.Unity, and every entry tells it what it shows.
     QDBusConnection late = QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"), "late dock");
     QVERIFY(late.registerService("com.canonical.Unity"));
-    const QList<Update> updates = heard(1);
+    // The program tells it once it has heard of it from the bus.
+    QTRY_COMPARE(m_dock.updates.size(), 1);
+    const QList<Update> updates = heard();
     QCOMPARE(updates.size(), 1);
     QCOMPARE(updates.at(0).progress(), 1.0 / 3600); // where it stands, sent or not
     QVERIFY(updates.at(0).visible());

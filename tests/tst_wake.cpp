@@ -5,8 +5,7 @@
 #include "PrivateBus.h"
 #include "TestClock.h"
 #include "Unit2.h"
-#include "WindowSet.h"
-#include "Workspace.h"
+#include "TestProgram.h"
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QElapsedTimer>
@@ -58,11 +57,9 @@ void TestWake::countsOnlyWithTheTimerWhileNoLogind()
 {
     // Nobody owns logind's name yet: Start waits for nothing and the count
     // runs on its timer.
-    Workspace ws;
-    WindowSet set;
-    Form2->Timer3->stop();
-    Form2->Edit2->setText("100");
-    Form2->Edit1->setText("100");
+    TestProgram program;
+    program.start();
+    Form2->setLength(100);
     QElapsedTimer took;
     took.start();
     Form2->Button2Click();
@@ -76,11 +73,9 @@ void TestWake::countsAtOnceOnWaking()
     QVERIFY(logind.isConnected());
     QVERIFY(logind.registerService("org.freedesktop.login1"));
     TestClock clock; // stands still: the timer's own ticks find no second passed
-    Workspace ws;
-    WindowSet set;
-    Form2->Timer3->stop();
-    Form2->Edit2->setText("100");
-    Form2->Edit1->setText("100");
+    TestProgram program;
+    program.start();
+    Form2->setLength(100);
     Form2->Button2Click();
 
     // A wake counts only if no tick of the timer came before the field

@@ -6,6 +6,7 @@
 #include "Guard.h"
 #include "MessageBoxes.h"
 #include "Style.h"
+#include "TestClock.h"
 #include "TwoDigitMaskEdit.h"
 #include <QDir>
 #include <QElapsedTimer>
@@ -90,18 +91,15 @@ void TestWidgets::errorBoxLooksAsDesigned()
 
 // Keys every 50 ms into whatever box is open, as from a user typing on in
 // another program when the box takes the keyboard.
-struct Typist
+// Keys as a user typing in another program sends them, on the program's
+// clock: `count` keys, `apart` ms from each other.
+static void type(TestClock &clock, QMessageBox *box, Qt::Key key, int count, int apart)
 {
-    explicit Typist(Qt::Key key)
-    {
-        timer.setInterval(50);
-        QObject::connect(&timer, &QTimer::timeout, &timer, [key] {
-            if (QWidget *box = QApplication::activeModalWidget())
-                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key);
-        });
+    for (int i = 0; i < count && box->isVisible(); ++i) {
+        clock.move(apart);
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key);
     }
-    QTimer timer;
-};
+}
 
 void TestWidgets::alarmBoxIgnoresTyping_data()
 {
@@ -123,30 +121,25 @@ void TestWidgets::alarmBoxIgnoresTyping()
     QFETCH(int, key);
     QFETCH(bool, openAfterTyping);
     QFETCH(bool, keyClosesAfterQuiet);
-    Typist typist{Qt::Key(key)};
+    TestClock clock;
     enum Stage { Typing, Quiet, KeySent, ClosedByHand } stage = Typing, closedIn = Typing;
     bool closed = false;
     BoxWatcher watcher;
     watcher.onBox = [&](QMessageBox *box) {
-        typist.timer.start();
         QObject::connect(box, &QDialog::finished, box, [&] { closed = true; closedIn = stage; });
-        QTimer::singleShot(1500, &typist.timer, [&] {
-            typist.timer.stop();
-            stage = Quiet;
-        });
+        // Typing on for a second and a half, each key well within the quiet
+        // time of the one before, the last just under it.
+        type(clock, box, Qt::Key(key), 14, 100);
+        type(clock, box, Qt::Key(key), 1, AlarmKeyQuietMs - 1);
+        stage = Quiet;
         // A second of quiet, then one deliberate key.
-        QTimer::singleShot(2500, box, [&, box, key] {
-            stage = KeySent;
-            QTest::keyClick(box->focusWidget(), Qt::Key(key));
-        });
-        QTimer::singleShot(2800, &typist.timer, [&] {
-            stage = ClosedByHand;
-            watcher.closeOpenBox();
-        });
-        return false;
+        clock.move(1000);
+        stage = KeySent;
+        type(clock, box, Qt::Key(key), 1, 0);
+        stage = ClosedByHand;
+        return !closed;
     };
     noticeBox("Time is up", BoxRole(role));
-    typist.timer.stop();
     QCOMPARE(watcher.seen.size(), 1);
     QVERIFY(closed);
     QCOMPARE(closedIn, !openAfterTyping ? Typing : keyClosesAfterQuiet ? KeySent : ClosedByHand);
@@ -154,22 +147,19 @@ void TestWidgets::alarmBoxIgnoresTyping()
 
 void TestWidgets::alarmBoxClosesOnClickWhileTyping()
 {
-    Typist typist{Qt::Key_Space};
+    TestClock clock;
     BoxWatcher watcher;
-    QElapsedTimer clock;
-    qint64 clickedAt = -1;
+    bool closedByClick = false;
     watcher.onBox = [&](QMessageBox *box) {
-        typist.timer.start();
-        QTimer::singleShot(200, box, [&, box] {
-            clickedAt = clock.elapsed();
-            QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
-        });
-        return false;
+        bool closed = false;
+        QObject::connect(box, &QDialog::finished, box, [&] { closed = true; });
+        type(clock, box, Qt::Key_Space, 4, 50);
+        QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
+        closedByClick = closed;
+        return !closed;
     };
-    clock.start();
     errorBox("Time is up", BoxRole::Alarm);
-    QVERIFY(clickedAt >= 0);
-    QVERIFY2(clock.elapsed() - clickedAt < 100, qPrintable(QString::number(clock.elapsed() - clickedAt)));
+    QVERIFY(closedByClick);
     QCOMPARE(watcher.seen.at(0).text, QString("Time is up."));
 }
 

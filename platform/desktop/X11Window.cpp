@@ -120,12 +120,6 @@ void X11Window::setUrgent(QWidget *window, bool urgent)
           "the urgency hint (WM_HINTS)");
 }
 
-bool X11Window::isUrgent(QWidget *window)
-{
-    const xcb_window_t w = nativeWindow(window);
-    return w && (readHints(connection(), w)[0] & urgencyFlag);
-}
-
 void X11Window::clearDemandsAttention(QWidget *window)
 {
     const xcb_window_t w = nativeWindow(window);
@@ -188,14 +182,6 @@ std::optional<QMargins> X11Window::frameExtents(QWidget *window)
     }
     std::free(reply);
     return margins;
-}
-
-void X11Window::forgetFrameExtents(QWidget *window)
-{
-    if (const xcb_window_t w = nativeWindow(window)) {
-        xcb_connection_t *c = connection();
-        check(c, xcb_delete_property_checked(c, w, atom(c, "_NET_FRAME_EXTENTS")), "the removal of _NET_FRAME_EXTENTS");
-    }
 }
 
 bool X11Window::isViewable(QWidget *window)

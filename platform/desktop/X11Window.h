@@ -15,7 +15,6 @@ bool isX11();
 void setText(QWidget *window, const char *property, const QByteArray &value);
 // The urgency hint of WM_HINTS: taskbars flash the window's entry.
 void setUrgent(QWidget *window, bool urgent);
-bool isUrgent(QWidget *window);
 // Asks the window manager to drop _NET_WM_STATE_DEMANDS_ATTENTION, which
 // some set by themselves when they refuse to activate a window.
 void clearDemandsAttention(QWidget *window);
@@ -24,8 +23,6 @@ void clearDemandsAttention(QWidget *window);
 bool programIsActive();
 // _NET_FRAME_EXTENTS as the window manager last reported it.
 std::optional<QMargins> frameExtents(QWidget *window);
-// Removes the last report, so that the next one is known to be new.
-void forgetFrameExtents(QWidget *window);
 // Mapped on the screen: a window manager maps a window once it has framed
 // and placed it.
 bool isViewable(QWidget *window);

@@ -1,12 +1,12 @@
 #include "MessageBoxes.h"
-#include "Program.h"
-#include "Front.h"
+#include "BootClock.h"
 #include "Desktop.h"
+#include "Front.h"
+#include "Program.h"
 #include "ErrorSound.h"
 #include "LauncherEntry.h"
 #include "Notification.h"
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <memory>
 
@@ -20,7 +20,8 @@ QString withFullStop(const QString &message)
 namespace {
 // Swallows the keys of a user who was typing in another program when the box
 // took the keyboard: every key before the keyboard has been quiet for the
-// whole interval pushes the end of the interval on.
+// whole interval pushes the end of the interval on. Timed on the program's
+// clock.
 class TypingShield : public QObject
 {
 public:
@@ -29,18 +30,19 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_box && event->type() == QEvent::Show)
-            m_quiet.setRemainingTime(AlarmKeyQuietMs);
+            m_quietUntil = bootClockMs() + AlarmKeyQuietMs;
         const auto type = event->type();
         if (m_armed || (type != QEvent::KeyPress && type != QEvent::KeyRelease
                         && type != QEvent::ShortcutOverride))
             return false;
         if (QApplication::activeModalWidget() != m_box)
             return false;
-        if (m_quiet.hasExpired()) {
+        const qint64 now = bootClockMs();
+        if (now >= m_quietUntil) {
             m_armed = true;
             return false;
         }
-        m_quiet.setRemainingTime(AlarmKeyQuietMs);
+        m_quietUntil = now + AlarmKeyQuietMs;
         // An accepted override keeps the key from triggering a shortcut.
         event->accept();
         return true;
@@ -48,7 +50,7 @@ public:
 
 private:
     QMessageBox *m_box;
-    QDeadlineTimer m_quiet{AlarmKeyQuietMs};
+    qint64 m_quietUntil = bootClockMs() + AlarmKeyQuietMs;
     bool m_armed = false;
 };
 

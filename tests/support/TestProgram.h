@@ -9,7 +9,7 @@
 class TestProgram
 {
 public:
-    explicit TestProgram(bool withLanguages = true) : m_workspace(withLanguages) {}
+    explicit TestProgram(bool withLanguages = true) : workspace(withLanguages) {}
     ~TestProgram() { stop(); }
     TestProgram(const TestProgram &) = delete;
     TestProgram &operator=(const TestProgram &) = delete;
@@ -19,9 +19,8 @@ public:
     // The window set goes, as at the program's end; the workspace stays.
     void stop() { m_windows.reset(); }
 
-    Workspace &workspace() { return m_workspace; }
+    Workspace workspace;
 
 private:
-    Workspace m_workspace;
     std::unique_ptr<WindowSet> m_windows;
 };
