@@ -3,7 +3,9 @@
 
 int CountClock::take(qint64 now)
 {
-    if (now < m_taken) {
+    // Up to Early before the last second taken is that second's own tick
+    // seen again, not a clock gone back.
+    if (now + Early < m_taken) {
         m_taken = now;
         return 0;
     }
@@ -14,7 +16,7 @@ int CountClock::take(qint64 now)
 
 int CountClock::msToNext(qint64 now) const
 {
-    if (now < m_taken) // the clock went back: take() lays the grid again there
+    if (now + Early < m_taken) // the clock went back: take() lays the grid again there
         return 1000;
     const qint64 next = m_taken + ((now - m_taken + Early) / 1000 + 1) * 1000;
     return int(next - now);

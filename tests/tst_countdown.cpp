@@ -2,6 +2,7 @@
 // through stalls and sleeps, the message window's lines, the reset; and the
 // real one-second timer end to end.
 #include "BoxWatcher.h"
+#include "CountClock.h"
 #include "Guard.h"
 #include "SoundPlayer.h"
 #include "TestClock.h"
@@ -32,6 +33,8 @@ private slots:
     void secondsPassedAtOnce_data();
     void secondsPassedAtOnce();
     void tenHourCountKeepsToTheClock();
+    void nextSecondOfTheGrid_data();
+    void nextSecondOfTheGrid();
     void alarmTexts_data();
     void alarmTexts();
     void alarmComesToTheFront_data();
@@ -204,6 +207,34 @@ void TestCountdown::tenHourCountKeepsToTheClock()
     QCOMPARE(watcher.seen.size(), 1);
     QCOMPARE(Form2->alarmPhase(), 1);
     Form2->Timer1->stop();
+}
+
+void TestCountdown::nextSecondOfTheGrid_data()
+{
+    QTest::addColumn<qint64>("now");
+    QTest::addColumn<int>("toNext");
+    QTest::newRow("at Start") << qint64(0) << 1000;
+    QTest::newRow("on time") << qint64(1000) << 1000;
+    QTest::newRow("late") << qint64(1003) << 997;
+    QTest::newRow("a little early: that second's tick") << qint64(985) << 1015;
+    QTest::newRow("early by more") << qint64(900) << 100;
+    QTest::newRow("after a stall") << qint64(3500) << 500;
+    QTest::newRow("after a long sleep") << qint64(7'200'250) << 750;
+    QTest::newRow("clock gone back") << qint64(-50) << 1000;
+}
+
+// Where Timer1 is set after each tick: the next second laid at Start, however
+// late the tick came.
+void TestCountdown::nextSecondOfTheGrid()
+{
+    QFETCH(qint64, now);
+    QFETCH(int, toNext);
+    CountClock clock;
+    clock.restart(0);
+    QCOMPARE(clock.msToNext(now), toNext);
+    // Once the tick has taken its seconds, the next second is the same.
+    clock.take(now);
+    QCOMPARE(clock.msToNext(now), toNext);
 }
 
 void TestCountdown::alarmTexts_data()
