@@ -580,9 +580,7 @@ void TestCountdown::realTimerCountOfThree()
         // Leave the alarm box open past the stop tick, as a user away from
         // the desk would; the count must stop all the same.
         alarmAt = clock.elapsed();
-        while (clock.elapsed() < alarmAt + 1400 && Form2->Timer1->isActive())
-            QTest::qWait(20);
-        idleWhileBoxOpen = !Form2->Timer1->isActive();
+        idleWhileBoxOpen = QTest::qWaitFor([] { return !Form2->Timer1->isActive(); }, 1400);
         return true;
     };
     Form2->show();
@@ -607,14 +605,8 @@ void TestCountdown::realTimerCustomSoundPlaysWhileNoticeIsOpen()
     bool playingWhileOpen = false;
     bool idleWhileOpen = false;
     watcher.onBox = [&](QMessageBox *) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 5000 && !Form2->MediaPlayer1->isPlaying())
-            QTest::qWait(20);
-        playingWhileOpen = Form2->MediaPlayer1->isPlaying();
-        while (t.elapsed() < 3000 && Form2->Timer1->isActive())
-            QTest::qWait(20);
-        idleWhileOpen = !Form2->Timer1->isActive();
+        playingWhileOpen = QTest::qWaitFor([] { return Form2->MediaPlayer1->isPlaying(); }, 5000);
+        idleWhileOpen = QTest::qWaitFor([] { return !Form2->Timer1->isActive(); }, 3000);
         return true;
     };
     configure(0);

@@ -85,7 +85,7 @@ void TestWake::countsAtOnceOnWaking()
     bool wokeAtOnce = false;
     for (int attempt = 0; attempt < 5 && !wokeAtOnce; ++attempt) {
         QTRY_VERIFY(!timerTicks.isEmpty()); // just after a tick of the timer
-        QTest::qWait(10);
+        QCoreApplication::processEvents(); // and the tick it queued
         sleepSignal(true);
         clock.move(5000); // five seconds asleep
         timerTicks.clear();
