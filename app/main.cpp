@@ -6,15 +6,21 @@
 #include "Unit2.h"
 #include "WindowSet.h"
 #include <QApplication>
+#include <cstdio>
 
-// The program reads no command line: Qt gets the program name only.
-static int WinMain(char *programName)
+// The program takes no options of its own: Qt takes its own out of the
+// command line, and anything left is refused.
+static int WinMain(int argc, char **argv)
 {
-    int argc = 1;
-    char *argv[] = {programName, nullptr};
     prepareWindowSystem();
     QApplication application(argc, argv);
+    if (argc > 1) {
+        std::fprintf(stderr, "quarzel: unknown argument \"%s\"\n%s", argv[1], qPrintable(usageText()));
+        return 2;
+    }
     try {
+        // The design's look, whatever -stylesheet asked for; the style is set below.
+        application.setStyleSheet(QString());
         // The countdown window alone ends the program.
         QApplication::setQuitOnLastWindowClosed(false);
         declareDesktopEntry();
@@ -31,7 +37,7 @@ static int WinMain(char *programName)
     return 0;
 }
 
-int main(int, char **argv)
+int main(int argc, char **argv)
 {
-    return WinMain(argv[0]);
+    return WinMain(argc, argv);
 }

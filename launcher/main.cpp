@@ -1,5 +1,6 @@
 // quarzel: starts Quarzel in the user's own tree, so that each user keeps
 // their own settings and edited language however the program was installed.
+#include "Program.h"
 #include "UserTree.h"
 #include "Version.h"
 #include <QApplication>
@@ -11,15 +12,9 @@
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
+#include <vector>
 
 namespace {
-const char usage[] =
-    "Usage: quarzel [--help | --version]\n"
-    "Starts the Quarzel countdown timer. Your settings and your edited language\n"
-    "live in $XDG_DATA_HOME/quarzel (by default ~/.local/share/quarzel).\n"
-    "At the first start the interface language follows your locale (LANGUAGE,\n"
-    "LC_ALL, LC_MESSAGES, LANG): Portuguese, or English for any other language;\n"
-    "after that it is your choice in Configurar.\n";
 
 // On stderr, and in a box when there is a desktop to show it on.
 int fail(int argc, char **argv, const QString &message)
@@ -38,8 +33,11 @@ int fail(int argc, char **argv, const QString &message)
 int main(int argc, char **argv)
 {
     // Parsed without an application object: --help and --version print
-    // before anything of a desktop is touched.
+    // before anything of a desktop is touched. Everything else goes to the
+    // program, which gives it to Qt as every Qt program does ("-style",
+    // one word with one dash, is an option of its own, not -s -t -y -l -e).
     QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
     parser.addOption(help);
@@ -47,16 +45,13 @@ int main(int argc, char **argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
-        std::fputs(usage, stderr);
-        return 2;
-    }
+    (void)parser.parse(arguments); // what it does not know is the program's to judge
     if (parser.isSet(version)) {
         std::printf("Quarzel %s\n", QuarzelVersion);
         return 0;
     }
     if (parser.isSet(help)) {
-        std::fputs(usage, stdout);
+        std::fputs(qPrintable(usageText()), stdout);
         return 0;
     }
 
@@ -90,7 +85,9 @@ int main(int argc, char **argv)
 
     const QByteArray path = QFile::encodeName(program);
     char name[] = "Quarzel";
-    char *const programArgv[] = {name, nullptr};
-    ::execv(path.constData(), programArgv);
+    std::vector<char *> programArgv{name};
+    programArgv.insert(programArgv.end(), argv + 1, argv + argc);
+    programArgv.push_back(nullptr);
+    ::execv(path.constData(), programArgv.data());
     return fail(argc, argv, QStringLiteral("Cannot start \"%1\": %2").arg(program, qt_error_string(errno)));
 }

@@ -146,18 +146,23 @@ void TestLauncher::settingsOfTheUserAreNotTouchedByTheLocale()
 
 void TestLauncher::options_data()
 {
-    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
-    QTest::newRow("version") << "--version" << 0 << QStringLiteral("Quarzel %1\n").arg(QLatin1String(QuarzelVersion)) << "";
-    QTest::newRow("help") << "--help" << 0 << "Usage: quarzel [--help | --version]" << "";
-    QTest::newRow("unknown") << "--start" << 2 << "" << "Usage: quarzel [--help | --version]";
+    const QString version = QStringLiteral("Quarzel %1\n").arg(QLatin1String(QuarzelVersion));
+    const QString usage = "Usage: quarzel [--help | --version] [Qt's options]\n";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << version << "";
+    QTest::newRow("help") << QStringList{"--help"} << 0 << usage << "";
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << "";
+    // Qt's options are one word with one dash: "-stylesheet" is not -s -t -y ... -h.
+    QTest::newRow("help among Qt's options") << QStringList{"-stylesheet", "a.qss", "--help"} << 0 << usage << "";
+    QTest::newRow("version among Qt's options") << QStringList{"-reverse", "--version"} << 0 << version << "";
 }
 
 void TestLauncher::options()
 {
-    QFETCH(QString, option);
+    QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, out);
     QFETCH(QString, err);
@@ -166,7 +171,7 @@ void TestLauncher::options()
     QProcessEnvironment env;
     env.insert("HOME", home.path());
     launcher.setProcessEnvironment(env); // no display: a window would fail to open
-    launcher.start(QUARZEL_LAUNCHER, {option});
+    launcher.start(QUARZEL_LAUNCHER, arguments);
     QVERIFY(launcher.waitForFinished(5000));
     QCOMPARE(launcher.exitCode(), exitCode);
     const QString stdOut = QString::fromUtf8(launcher.readAllStandardOutput());

@@ -9,6 +9,10 @@ QString titleFromExecutable(const QString &executablePath);
 // Fixed from the running executable the first time it is asked for.
 QString applicationTitle();
 
+// What `quarzel --help` prints, and the program when it is given an
+// argument that neither it nor Qt takes.
+QString usageText();
+
 // Qt's own texts (file chooser, context menus, standard buttons, the system's
 // failure descriptions) in the system's language, from Qt's translations.
 // The program's own texts come from its language files.

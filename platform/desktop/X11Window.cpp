@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <xcb/xcb.h>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -163,7 +164,7 @@ bool X11Window::programIsActive()
     return false;
 }
 
-std::optional<QMargins> X11Window::frameExtents(QWidget *window)
+std::optional<QMarginsF> X11Window::frameExtents(QWidget *window)
 {
     const xcb_window_t w = nativeWindow(window);
     if (!w)
@@ -174,14 +175,58 @@ std::optional<QMargins> X11Window::frameExtents(QWidget *window)
     xcb_get_property_reply_t *reply = answered(xcb_get_property_reply(c, cookie, &error), error, "_NET_FRAME_EXTENTS");
     if (!reply)
         return std::nullopt;
-    std::optional<QMargins> margins;
+    std::optional<QMarginsF> margins;
     if (xcb_get_property_value_length(reply) == 16) {
         const auto *v = static_cast<const uint32_t *>(xcb_get_property_value(reply));
         // left, right, top, bottom
-        margins = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+        margins = toQtPixels(QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])), window->devicePixelRatio());
     }
     std::free(reply);
     return margins;
+}
+
+std::optional<QRectF> X11Window::clientGeometry(QWidget *window)
+{
+    const xcb_window_t w = nativeWindow(window);
+    if (!w)
+        return std::nullopt;
+    xcb_connection_t *c = connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const auto geometryCookie = xcb_get_geometry(c, w);
+    const auto placeCookie = xcb_translate_coordinates(c, w, root, 0, 0);
+    xcb_generic_error_t *error = nullptr;
+    xcb_get_geometry_reply_t *size = answered(xcb_get_geometry_reply(c, geometryCookie, &error), error,
+                                              "the window's geometry");
+    xcb_translate_coordinates_reply_t *place = answered(
+        xcb_translate_coordinates_reply(c, placeCookie, &error), error, "the window's place on the screen");
+    std::optional<QRectF> rect;
+    if (size && place) {
+        const qreal ratio = window->devicePixelRatio() > 0 ? window->devicePixelRatio() : 1;
+        rect = QRectF(place->dst_x / ratio, place->dst_y / ratio, size->width / ratio, size->height / ratio);
+    }
+    std::free(size);
+    std::free(place);
+    return rect;
+}
+
+QRect X11Window::nearestQtRect(const QRectF &exact, qreal devicePixelRatio)
+{
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+    const auto nearest = [ratio](qreal value) {
+        const int down = int(std::floor(value)), up = int(std::ceil(value));
+        const qreal onScreen = value * ratio;
+        const qreal missDown = std::abs(qRound(down * ratio) - onScreen);
+        const qreal missUp = std::abs(qRound(up * ratio) - onScreen);
+        if (qFuzzyCompare(1 + missDown, 1 + missUp))
+            return qRound(value);
+        return missDown < missUp ? down : up;
+    };
+    return QRect(nearest(exact.x()), nearest(exact.y()), nearest(exact.width()), nearest(exact.height()));
+}
+
+QMarginsF X11Window::toQtPixels(const QMargins &screen, qreal devicePixelRatio)
+{
+    return devicePixelRatio > 0 ? QMarginsF(screen) / devicePixelRatio : QMarginsF(screen);
 }
 
 bool X11Window::isViewable(QWidget *window)

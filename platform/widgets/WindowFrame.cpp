@@ -1,4 +1,5 @@
 #include "WindowFrame.h"
+#include "WidgetsLog.h"
 #include "X11Window.h"
 #include <QDeadlineTimer>
 #include <QTimer>
@@ -56,24 +57,37 @@ Frame borderStyle(const QWidget *window)
 namespace {
 // Places the client area inside `outer` for a frame of `margins`. The client
 // rectangle is given, not the frame's corner: Qt's idea of the frame lags
-// behind the window manager's after a change of border.
-void fitFrameTo(QWidget *window, const QRect &outer, const QMargins &margins)
+// behind the window manager's after a change of border. Rounded once, at the
+// end: on a scaled screen the frame's sides may be fractions of Qt's pixels.
+// The outer rectangle the last fit aimed at, and the geometry it gave the
+// window. Rounded to whole pixels, a scaled window cannot always stand
+// exactly where its outer rectangle was; while it stays where the last fit
+// put it, the next change aims at the same rectangle, so that the roundings
+// do not add up to a walk of a pixel a change.
+const char aimedOuter[] = "quarzelAimedOuter";
+const char fittedGeometry[] = "quarzelFittedGeometry";
+
+void fitFrameTo(QWidget *window, const QRectF &outer, const QMarginsF &margins)
 {
-    const QSize client = outer.size().shrunkBy(margins);
-    window->setFixedSize(client);
-    window->setGeometry(QRect(outer.topLeft() + QPoint(margins.left(), margins.top()), client));
+    const QRect client = X11Window::nearestQtRect(outer.marginsRemoved(margins), window->devicePixelRatio());
+    qCDebug(lcWidgets) << "Fitting" << window->objectName() << "into" << outer << "with a frame of" << margins
+                       << ":" << client;
+    window->setFixedSize(client.size());
+    window->setGeometry(client);
+    window->setProperty(aimedOuter, outer);
+    window->setProperty(fittedGeometry, client);
 }
 
 // On X11 the window manager reports the new frame (_NET_FRAME_EXTENTS) only
 // once it has framed the window again, and maps it once it has placed it;
 // fit then, and not on a guess.
-void fitWhenFramed(QWidget *window, const QRect &outer)
+void fitWhenFramed(QWidget *window, const QRectF &outer)
 {
     auto *poll = new QTimer(window);
     poll->setInterval(20);
     QDeadlineTimer giveUp(2000);
     QObject::connect(poll, &QTimer::timeout, window, [window, poll, outer, giveUp] {
-        const std::optional<QMargins> extents = X11Window::frameExtents(window);
+        const std::optional<QMarginsF> extents = X11Window::frameExtents(window);
         if (extents && extents->top() > 0 && X11Window::isViewable(window)) {
             fitFrameTo(window, outer, *extents);
             poll->deleteLater();
@@ -86,12 +100,21 @@ void fitWhenFramed(QWidget *window, const QRect &outer)
 
 // The window with its frame. A borderless window has none, whatever a window
 // manager has left behind of its last frame (Mutter keeps the old extents).
-QRect outerRect(QWidget *window)
+QRectF outerRect(QWidget *window)
 {
+    const std::optional<QRectF> client = X11Window::clientGeometry(window);
+    // Where the last fit put it, give or take the screen pixel that the
+    // window manager's own rounding may have moved it.
+    const QRectF fitted = window->property(fittedGeometry).toRect();
+    const QRectF now = client.value_or(QRectF(window->geometry()));
+    const qreal pixel = 1.0 / window->devicePixelRatio() + 0.001;
+    if (!fitted.isNull() && qAbs(now.x() - fitted.x()) <= pixel && qAbs(now.y() - fitted.y()) <= pixel
+        && qAbs(now.width() - fitted.width()) <= pixel && qAbs(now.height() - fitted.height()) <= pixel)
+        return window->property(aimedOuter).toRectF();
     if (borderStyle(window) == Frame::None)
-        return window->geometry();
-    if (const std::optional<QMargins> extents = X11Window::frameExtents(window))
-        return window->geometry().marginsAdded(*extents);
+        return client.value_or(window->geometry());
+    if (const std::optional<QMarginsF> extents = X11Window::frameExtents(window))
+        return client.value_or(window->geometry()).marginsAdded(*extents);
     return window->frameGeometry();
 }
 }
@@ -101,20 +124,27 @@ void setBorderStyle(QWidget *window, Frame frame)
     if (borderStyle(window) == frame)
         return;
     const bool visible = window->isVisible();
-    const QRect outer = visible ? outerRect(window) : window->frameGeometry();
+    const QRectF outer = visible ? outerRect(window) : QRectF(window->frameGeometry());
     window->setWindowFlags(flagsFor(frame));
     if (visible)
         window->show();
     if (frame == Frame::None) {
-        fitFrameTo(window, outer, QMargins());
+        fitFrameTo(window, outer, QMarginsF());
         return;
     }
-    fitFrameTo(window, outer, window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins());
+    fitFrameTo(window, outer, window->windowHandle() ? QMarginsF(window->windowHandle()->frameMargins()) : QMarginsF());
     if (visible && X11Window::isX11())
         fitWhenFramed(window, outer);
 }
 
 void growFixedHeight(QWidget *window, int pixels)
 {
-    window->setFixedSize(window->width(), window->height() + pixels);
+    // From the height on the screen where there is one, not Qt's rounded
+    // idea of it: at a scale of 1.5 a row hidden and shown again would leave
+    // the window a screen pixel or two off its first height.
+    const std::optional<QRectF> client = window->isVisible() ? X11Window::clientGeometry(window) : std::nullopt;
+    const qreal height = client ? client->height() : window->height();
+    const QRect grown = X11Window::nearestQtRect(QRectF(0, 0, window->width(), height + pixels),
+                                                 window->devicePixelRatio());
+    window->setFixedSize(window->width(), grown.height());
 }

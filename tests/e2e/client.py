@@ -27,6 +27,8 @@ EXEC = [line.split("=", 1)[1].strip() for line in open(ENTRY) if line.startswith
 LAUNCHER = shutil.which(EXEC, path=os.path.join(PREFIX, "bin") + os.pathsep + os.environ["PATH"])
 RUNNING = []  # every program this client started, stopped however the scenario ends
 PT_ALARM = "Tempo limite atingido, sua contagem acabou!"
+# Qt's scale on this run (QT_SCALE_FACTOR, or Xft.dpi over 96), set by run.sh.
+SCALE = float(os.environ.get("QUARZEL_E2E_SCALE", "1"))
 
 
 def fail(message):
@@ -608,7 +610,8 @@ class SlowWindowManager:
 
 
 def border_changes(slow_window_manager=False):
-    """Each change of border keeps the outer rectangle; each style asks for its own buttons."""
+    """Each change of border keeps the outer rectangle; each style asks for its own buttons.
+    At a scale other than 1, also the rows and the alarm box as at scale 1, scaled."""
     from desk import Desk
     desk = Desk()
     program = Program()
@@ -618,11 +621,44 @@ def border_changes(slow_window_manager=False):
     finally:
         if slow:
             slow.stop()
+    rows_and_alarm(desk, program)
     program.stop()
+
+
+def rows_and_alarm(desk, program):
+    """The progress bar's row hidden and shown again changes the countdown
+    window by the row's 30 pixels, scaled, each time; where the alarm box
+    comes, for the record."""
+    def client_size(window):
+        g = window.get_geometry()
+        return g.width, g.height
+    _, window = settled_outer(desk, program)
+    full = client_size(window)
+    configure(program, extra=lambda p: p.click("check box", "Bara de progresso"))
+    _, window = settled_outer(desk, program)
+    without = client_size(window)
+    configure(program, seconds="01", extra=lambda p: p.click("check box", "Bara de progresso"))
+    outer, window = settled_outer(desk, program)
+    again = client_size(window)
+    print(f"scale {SCALE}: the countdown window {full}, without the progress bar's row {without}, with it again {again}")
+    if without[0] != full[0] or again[0] != full[0] or abs(full[1] - without[1] - 30 * SCALE) > 1 \
+            or abs(again[1] - without[1] - 30 * SCALE) > 1:
+        fail(f"the progress bar's row did not change the window by {30 * SCALE} pixels")
+    program.press("Iniciar")
+    box, _ = program.alert(6)
+    if box is None:
+        fail("no alarm box")
+    boxes = wait_for(lambda: [w for w in program_windows(desk, program) if w.id != window.id and desk.viewable(w)],
+                     10, "the window manager to map the alarm box")
+    box_rect = outer_rect(desk, boxes[0])
+    off = (box_rect[0] + box_rect[2] / 2 - (outer[0] + outer[2] / 2),
+           box_rect[1] + box_rect[3] / 2 - (outer[1] + outer[3] / 2))
+    print(f"alarm box at {box_rect}, the countdown window at {outer}: centre off by {off}")
 
 
 def border_changes_of(desk, program):
     start, _ = settled_outer(desk, program)
+    print(f"scale {SCALE}: the countdown window at first {start}")
     kept = 0
     styles = ["Sem Borda", "Simples", "Ferramenta", "Sem Borda", "Ferramenta",
               "Simples", "Sem Borda", "Simples", "Ferramenta", "Sem Borda"]
@@ -716,6 +752,25 @@ def taskbar():
             if DESKTOP != "xfwm4" and rect[0] <= 0 and rect[1] <= 0:
                 fail("the settings window was put in the screen's corner")
         program.stop()
+
+
+def qt_options():
+    """Qt's own options reach Qt through the launcher; what Qt does not take is refused."""
+    bogus = subprocess.run([LAUNCHER, "--bogus"], cwd="/", capture_output=True, text=True, timeout=30)
+    print("--bogus:", bogus.returncode, bogus.stderr.splitlines()[:2])
+    if bogus.returncode != 2 or "Usage: quarzel" not in bogus.stderr:
+        fail("an argument Qt does not take was not refused with the usage text and exit status 2")
+    os.makedirs(os.path.join(TREE, "config"), exist_ok=True)
+    for options in (["-reverse"], ["-platform", "offscreen"], ["-style", "Fusion"]):
+        process = subprocess.Popen([LAUNCHER] + options, cwd="/", stderr=subprocess.PIPE, text=True)
+        RUNNING.append(process)
+        reads = FileReads(os.path.join(TREE, "config"))
+        # Running half a second after start: it reads its settings file.
+        if not wait_until(lambda: reads.seen("interface.conf") or process.poll() is not None, 20) \
+                or process.poll() is not None:
+            fail(f"quarzel {' '.join(options)} did not start: {process.poll()} {process.stderr.read()[-400:]}")
+        print(f"quarzel {' '.join(options)}: running")
+        stop_process(process)
 
 
 def minimised_alarm():
@@ -852,6 +907,7 @@ scenarios = {
     "minimised": minimised_alarm,
     "stalled": stalled_count,
     "taskbar": taskbar,
+    "qt-options": qt_options,
     "borders": border_changes,
     "borders-slow-wm": lambda: border_changes(slow_window_manager=True),
     "typing-enter": lambda: typing_through_alarm("enter"),

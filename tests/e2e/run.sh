@@ -3,7 +3,9 @@
 # reader would drive it: on its own X server (with a window manager when one
 # is named), its own D-Bus session and accessibility bus, and a PulseAudio
 # null sink to hear the alarm.
-# Usage: run.sh BUILD_DIR SCENARIO [none|openbox|kwin|kwin-high|mutter|mutter-wayland]
+# Usage: run.sh BUILD_DIR SCENARIO [none|openbox|kwin|kwin-high|mutter|mutter-wayland] [SCALE]
+# SCALE: Qt's scale as a desktop sets it, QT_SCALE_FACTOR (1.5, 2) or the
+# X resource Xft.dpi (dpi192, set with xrdb as GNOME and Xfce do); 1 by default.
 # With BUILD_DIR "installed" the scenario runs the installed package (prefix
 # /usr) in the calling user's own home; otherwise the build is installed into
 # the run's folder, with a home of its own.
@@ -21,6 +23,7 @@ fi
 build="$1"
 scenario="$2"
 desktop="${3:-none}"
+scale="${4:-1}"
 work="$(mktemp -d /tmp/quarzel-e2e.XXXXXX)"
 if [ "$build" = installed ]; then
     export HOME="$USER_HOME"
@@ -64,7 +67,9 @@ started() { pids="$1 $pids"; }
 if [ "$desktop" != mutter-wayland ]; then
     # The X server picks a free display and tells it; -noreset keeps it up
     # when the program's connection closes between two starts.
-    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 -auth "$work/xauth" \
+    screen=1024x768x24
+    [ "$scale" != 1 ] && screen=2048x1536x24
+    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "$screen" -auth "$work/xauth" \
         3>"$work/display" 2>"$work/xvfb.log" &
     started $!
     for i in $(seq 1 400); do [ -s "$work/display" ] && break; sleep 0.05; done
@@ -145,6 +150,14 @@ pulseaudio --daemonize=yes --exit-idle-time=-1 -n \
 for i in $(seq 1 200); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
 pactl info >/dev/null 2>&1 || { echo "FAIL: waited 20 s for the sound server"; exit 1; }
 pactl set-default-sink nullsink
+
+case "$scale" in
+    1) export QUARZEL_E2E_SCALE=1 ;;
+    dpi*)
+        echo "Xft.dpi: ${scale#dpi}" | xrdb -merge || { echo "FAIL: xrdb could not set Xft.dpi"; exit 1; }
+        export QUARZEL_E2E_SCALE="$(echo "${scale#dpi}" | awk '{ print $1 / 96 }')" ;;
+    *) export QT_SCALE_FACTOR="$scale" QUARZEL_E2E_SCALE="$scale" ;;
+esac
 
 # The window manager's process, for a scenario that makes it slow.
 export QUARZEL_E2E_WM_PID="${wm:-}"

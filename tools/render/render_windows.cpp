@@ -1,6 +1,8 @@
 // Renders each of the six windows in the "TabletDark" style to a PNG, with
-// the Portuguese design texts or, given "en", after the English language file.
-// Usage: render_windows OUTPUT_DIR [en]   (run from an installed bin/ folder)
+// the Portuguese design texts or, given "en", after the English language file;
+// given "scale2", the countdown window alone as "countdown-scale2.png", for a
+// run with QT_SCALE_FACTOR=2 (the PNG in the screen's pixels).
+// Usage: render_windows OUTPUT_DIR [en | scale2]   (run from an installed bin/ folder)
 #include "Guard.h"
 #include "Languages.h"
 #include "Style.h"
@@ -23,6 +25,7 @@ int main(int argc, char **argv)
         qFatal("usage: render_windows OUTPUT_DIR [en]");
     const QString out = QString::fromLocal8Bit(argv[1]);
     const bool english = argc > 2 && QByteArray(argv[2]) == "en";
+    const bool scaled = argc > 2 && QByteArray(argv[2]) == "scale2";
     QDir().mkpath(out);
     applyStyle("TabletDark");
     WindowSet windows;
@@ -40,11 +43,13 @@ int main(int argc, char **argv)
         {Form4, "message"},   {Form5, "reset"},    {Form6, "editor"},
     };
     for (const auto &w : all) {
+        if (scaled && w.window != Form2)
+            continue;
         w.window->show();
         if (!QTest::qWaitForWindowExposed(w.window))
             qFatal("window not shown");
         QTest::qWait(50);
-        const QString file = out + '/' + w.name + (english ? "-en" : "") + ".png";
+        const QString file = out + '/' + w.name + (english ? "-en" : scaled ? "-scale2" : "") + ".png";
         if (!w.window->grab().save(file))
             qFatal("cannot write %s", qPrintable(file));
         w.window->hide();
