@@ -55,10 +55,6 @@ Frame borderStyle(const QWidget *window)
 }
 
 namespace {
-// Places the client area inside `outer` for a frame of `margins`. The client
-// rectangle is given, not the frame's corner: Qt's idea of the frame lags
-// behind the window manager's after a change of border. Rounded once, at the
-// end: on a scaled screen the frame's sides may be fractions of Qt's pixels.
 // The outer rectangle the last fit aimed at, and the geometry it gave the
 // window. Rounded to whole pixels, a scaled window cannot always stand
 // exactly where its outer rectangle was; while it stays where the last fit
@@ -67,6 +63,10 @@ namespace {
 const char aimedOuter[] = "quarzelAimedOuter";
 const char fittedGeometry[] = "quarzelFittedGeometry";
 
+// Places the client area inside `outer` for a frame of `margins`. The client
+// rectangle is given, not the frame's corner: Qt's idea of the frame lags
+// behind the window manager's after a change of border. Rounded once, at the
+// end: on a scaled screen the frame's sides may be fractions of Qt's pixels.
 void fitFrameTo(QWidget *window, const QRectF &outer, const QMarginsF &margins)
 {
     const QRect client = X11Window::nearestQtRect(outer.marginsRemoved(margins), window->devicePixelRatio());
@@ -98,13 +98,14 @@ void fitWhenFramed(QWidget *window, const QRectF &outer)
     poll->start();
 }
 
-// The window with its frame. A borderless window has none, whatever a window
+// The window with its frame, where the X server has it (Qt's own geometry is
+// rounded to its pixels). A borderless window has none, whatever a window
 // manager has left behind of its last frame (Mutter keeps the old extents).
 QRectF outerRect(QWidget *window)
 {
     const std::optional<QRectF> client = X11Window::clientGeometry(window);
-    // Where the last fit put it, give or take the screen pixel that the
-    // window manager's own rounding may have moved it.
+    // Still where the last fit put it, give or take the screen pixel that
+    // the window manager's own rounding may have moved it: aim as it did.
     const QRectF fitted = window->property(fittedGeometry).toRect();
     const QRectF now = client.value_or(QRectF(window->geometry()));
     const qreal pixel = 1.0 / window->devicePixelRatio() + 0.001;
