@@ -54,7 +54,6 @@ private slots:
     void realTimerCustomSoundPlaysWhileNoticeIsOpen();
 
 private:
-    void configure(int total);
     // A tick one second after the last, on the clock the test moves.
     void tick(qint64 ms = 1000)
     {
@@ -79,12 +78,6 @@ void TestCountdown::cleanup()
 {
     m_program.reset();
     m_clock.reset();
-}
-
-// What Save puts into the countdown window.
-void TestCountdown::configure(int total)
-{
-    Form2->setLength(total);
 }
 
 void TestCountdown::tickStates_data()
@@ -113,7 +106,7 @@ void TestCountdown::tickStates()
     QFETCH(bool, runningAfter);
     QFETCH(int, boxes);
     BoxWatcher watcher;
-    configure(10);
+    Form2->setLength(10);
     Form2->Timer1->start();
     if (pendingAlarm) {
         Form2->Edit1->setText("0");
@@ -171,7 +164,7 @@ void TestCountdown::secondsPassedAtOnce()
     QFETCH(bool, running);
     BoxWatcher watcher;
     Form2->Label5->setText("Padrão");
-    configure(length);
+    Form2->setLength(length);
     Form2->Button2Click();
     for (qint64 ms : moves) {
         tick(ms);
@@ -191,7 +184,7 @@ void TestCountdown::tenHourCountKeepsToTheClock()
     // count keeps to the clock at Start all the same.
     BoxWatcher watcher;
     const int length = 10 * 3600;
-    configure(length);
+    Form2->setLength(length);
     Form2->Button2Click();
     qint64 offset = 0; // of this tick from its second
     for (int k = 1; k <= length; ++k) {
@@ -274,7 +267,7 @@ void TestCountdown::alarmTexts()
     } else {
         Form2->Label5->setText("Default"); // the English word is the default sound too
     }
-    configure(0);
+    Form2->setLength(0);
     tick();
     QTRY_COMPARE(watcher.seen.size(), 1);
     QCOMPARE(watcher.seen.at(0).text, shown);
@@ -349,7 +342,7 @@ void TestCountdown::alarmComesToTheFront()
         return false;
     };
     Form2->installEventFilter(&countdownActivated);
-    configure(0);
+    Form2->setLength(0);
     tick();
     QTRY_COMPARE(watcher.seen.size(), 1);
     QVERIFY(soundStarted);
@@ -373,7 +366,7 @@ void TestCountdown::tickWaitsForTheSoundToOpen()
     setBootClockForTests([&fast] { return fast.elapsed() * 1000; });
     const auto realClockAfter = qScopeGuard([] { setBootClockForTests({}); });
     Form2->show();
-    configure(0);
+    Form2->setLength(0);
     Form2->Label5->setText(fixture("tone.wma"));
     Form2->Timer1->setInterval(1);
     QTest::mouseClick(Form2->Button2, Qt::LeftButton);
@@ -427,7 +420,7 @@ void TestCountdown::desktopFailuresLoggedWhenAsked()
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Cannot send the notification .*: no session bus"));
     }
     BoxWatcher watcher;
-    configure(1);
+    Form2->setLength(1);
     Form2->Button2Click();
     tick();
     tick(); // the alarm: the error box, closed by the watcher
@@ -445,7 +438,7 @@ void TestCountdown::startWithCustomSoundThatCannotOpen()
     useTheRealClock();
     BoxWatcher watcher;
     Form2->show();
-    configure(0);
+    Form2->setLength(0);
     Form2->Label5->setText("default"); // not a default word: a file of that name
     QTest::mouseClick(Form2->Button2, Qt::LeftButton);
     QTRY_COMPARE(watcher.seen.size(), 1);
@@ -509,7 +502,7 @@ void TestCountdown::widerWindowPutsMoreIntoTheFirstLines()
 
 void TestCountdown::resetConfirmAndCancel()
 {
-    configure(30);
+    Form2->setLength(30);
     Form2->Timer1->start();
     tick(18000);
     QCOMPARE(Form2->ProgressBar1->value(), 12);
@@ -545,7 +538,7 @@ void TestCountdown::resetConfirmAndCancel()
 void TestCountdown::resetBetweenAlarmAndStopTick()
 {
     BoxWatcher watcher;
-    configure(2);
+    Form2->setLength(2);
     Form2->Timer1->start();
     tick(2000);
     tick(); // alarm
@@ -569,7 +562,7 @@ void TestCountdown::realTimerCountOfThree()
 {
     useTheRealClock();
     BoxWatcher watcher;
-    configure(3);
+    Form2->setLength(3);
     QElapsedTimer clock;
     QList<QPair<QString, qint64>> shown;
     connect(Form2->Edit1, &QLineEdit::textChanged, this,
@@ -609,7 +602,7 @@ void TestCountdown::realTimerCustomSoundPlaysWhileNoticeIsOpen()
         idleWhileOpen = QTest::qWaitFor([] { return !Form2->Timer1->isActive(); }, 3000);
         return true;
     };
-    configure(0);
+    Form2->setLength(0);
     Form2->Label5->setText(fixture("tone.wma"));
     Form2->show();
     QTest::mouseClick(Form2->Button2, Qt::LeftButton);

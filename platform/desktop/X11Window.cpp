@@ -201,7 +201,7 @@ std::optional<QRectF> X11Window::clientGeometry(QWidget *window)
         xcb_translate_coordinates_reply(c, placeCookie, &error), error, "the window's place on the screen");
     std::optional<QRectF> rect;
     if (size && place) {
-        const qreal ratio = window->devicePixelRatio() > 0 ? window->devicePixelRatio() : 1;
+        const qreal ratio = window->devicePixelRatio();
         rect = QRectF(place->dst_x / ratio, place->dst_y / ratio, size->width / ratio, size->height / ratio);
     }
     std::free(size);
@@ -211,12 +211,11 @@ std::optional<QRectF> X11Window::clientGeometry(QWidget *window)
 
 QRect X11Window::nearestQtRect(const QRectF &exact, qreal devicePixelRatio)
 {
-    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
-    const auto nearest = [ratio](qreal value) {
+    const auto nearest = [devicePixelRatio](qreal value) {
         const int down = int(std::floor(value)), up = int(std::ceil(value));
-        const qreal onScreen = value * ratio;
-        const qreal missDown = std::abs(qRound(down * ratio) - onScreen);
-        const qreal missUp = std::abs(qRound(up * ratio) - onScreen);
+        const qreal onScreen = value * devicePixelRatio;
+        const qreal missDown = std::abs(qRound(down * devicePixelRatio) - onScreen);
+        const qreal missUp = std::abs(qRound(up * devicePixelRatio) - onScreen);
         if (qFuzzyCompare(1 + missDown, 1 + missUp))
             return qRound(value);
         return missDown < missUp ? down : up;
@@ -226,7 +225,7 @@ QRect X11Window::nearestQtRect(const QRectF &exact, qreal devicePixelRatio)
 
 QMarginsF X11Window::toQtPixels(const QMargins &screen, qreal devicePixelRatio)
 {
-    return devicePixelRatio > 0 ? QMarginsF(screen) / devicePixelRatio : QMarginsF(screen);
+    return QMarginsF(screen) / devicePixelRatio;
 }
 
 bool X11Window::isViewable(QWidget *window)

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QPluginLoader>
 #include <cerrno>
+#include <utility>
 
 namespace {
 constexpr int loadTimeoutMs = 5000;
@@ -23,7 +24,10 @@ SoundEngine *soundEngine(QString *error)
     if (!engine) {
         const QString why = QStringLiteral("The sound module \"%1\" cannot be loaded: %2")
                                 .arg(QDir::toNativeSeparators(path), loader.errorString());
-        qCWarning(lcSound).noquote() << why;
+        // Asked again at every Start and alarm; said once.
+        static bool said = false;
+        if (!std::exchange(said, true))
+            qCWarning(lcSound).noquote() << why;
         if (error)
             *error = why;
     }
