@@ -5,6 +5,7 @@
 #include "ErrorReport.h"
 #include "Guard.h"
 #include "MessageBoxes.h"
+#include "NumberField.h"
 #include "Style.h"
 #include "TestClock.h"
 #include "TwoDigitMaskEdit.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QProgressBar>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QSet>
 #include <QStyle>
 #include <QTest>
@@ -33,6 +35,8 @@ private slots:
     void styleFound();
     void styleMissing();
     void styledBarIsRepaintedEachPixel();
+    void numberFieldPaintsWhatChanged_data();
+    void numberFieldPaintsWhatChanged();
     void guardShowsOneBoxAndGoesOn();
 
     void maskEditKeepsFocusWhileIncomplete();
@@ -212,6 +216,64 @@ void TestWidgets::styledBarIsRepaintedEachPixel()
         QCoreApplication::processEvents();
         QVERIFY2(painted.value >= 0 && (painted.value - v) * bar.width() <= bar.maximum(),
                  qPrintable(QString("value %1, painted %2").arg(v).arg(painted.value)));
+    }
+}
+
+void TestWidgets::numberFieldPaintsWhatChanged_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("last digit") << QStringList{"20", "19", "18", "11", "10"};
+    QTest::newRow("both digits") << QStringList{"20", "19", "10", "09"};
+    QTest::newRow("digits lost") << QStringList{"101", "100", "99", "98", "10", "9", "8", "0"};
+    QTest::newRow("six digits to five") << QStringList{"100001", "100000", "99999", "99998"};
+    QTest::newRow("from a sentence") << QStringList{"Configure o módulo antes!", "90", "89"};
+    QTest::newRow("to a sentence") << QStringList{"5", "Configure o módulo antes!"};
+}
+
+// What the window system was last given for the field is, after every
+// change, what a whole repaint of the field shows: the part left out was
+// the same. A step that keeps the number of digits paints a small part of the
+// field; one that changes it moves the line edit's cursor, and the line edit
+// repaints the whole field.
+void TestWidgets::numberFieldPaintsWhatChanged()
+{
+    QFETCH(QStringList, texts);
+    QVERIFY(applyStyle("TabletDark"));
+    QWidget window;
+    window.resize(185, 40);
+    auto *field = new NumberField(&window);
+    field->setReadOnly(true);
+    field->setGeometry(8, 10, 169, 21);
+    field->setText(texts.first());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    struct PaintedArea : QObject
+    {
+        QRegion region;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent *>(e)->region();
+            return false;
+        }
+    } painted;
+    QCoreApplication::processEvents(); // the first paint of the window
+    field->installEventFilter(&painted);
+    for (qsizetype i = 1; i < texts.size(); ++i) {
+        const QString &text = texts[i];
+        painted.region = {};
+        field->setText(text);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QVERIFY2(!painted.region.isEmpty(), qPrintable("nothing painted for " + text));
+        const QRect area = painted.region.boundingRect();
+        const QImage shown = window.screen()->grabWindow(window.winId()).toImage()
+                                 .copy(field->geometry()).convertToFormat(QImage::Format_RGB32);
+        const QImage whole = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(shown == whole, qPrintable("after " + text));
+        if (text.size() == texts[i - 1].size())
+            QVERIFY2(area.width() * 4 < field->width(),
+                     qPrintable(QString("%1 painted %2 pixels across").arg(text).arg(area.width())));
     }
 }
 
