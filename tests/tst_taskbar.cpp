@@ -122,18 +122,28 @@ void TestTaskbar::progressAsADockCanShowIt()
     QCOMPARE(updates.at(0).progress(), 0.5);
     QVERIFY(updates.at(0).visible());
 
-    entry.showProgress(0.5009); // less than a thousandth: no dock would draw it
+    entry.showProgress(0.504); // less than a step a dock's icon can draw
     QCOMPARE(heard().size(), 0);
     m_clock->move(9'000);
-    entry.showProgress(0.5009);
+    entry.showProgress(0.504);
     QCOMPARE(heard().size(), 0);
     m_clock->move(1'000); // ten seconds since the last: sent all the same
-    entry.showProgress(0.5009);
+    entry.showProgress(0.504);
     QCOMPARE(heard().size(), 1);
-    entry.showProgress(0.502);
+    m_clock->move(10'000);
+    entry.showProgress(0.504); // unchanged: nothing to say however long ago
+    QCOMPARE(heard().size(), 0);
+    // An hour's count: each second moves less than a step, and they add up.
+    int sent = 0;
+    for (int second = 1; second <= 36; ++second) {
+        entry.showProgress(0.504 + second / 3600.0);
+        sent += int(heard().size());
+    }
+    QCOMPARE(sent, 2); // each time they have added up to a step
+    entry.showProgress(0.53);
     updates = heard();
     QCOMPARE(updates.size(), 1);
-    QCOMPARE(updates.at(0).progress(), 0.502);
+    QCOMPARE(updates.at(0).progress(), 0.53);
 
     entry.hideProgress();
     updates = heard();

@@ -33,8 +33,10 @@ QVariantMap LauncherEntry::Query() const
 void LauncherEntry::showProgress(double progress)
 {
     progress = std::clamp(progress, 0.0, 1.0);
-    const bool due = !m_progressVisible || std::abs(progress - m_progress) >= 0.001
-                     || bootClockMs() - m_sentAt >= 10'000;
+    // Measured from what went out last: a count of many small steps still
+    // moves the dock's bar each time they add up to a step it can draw.
+    const bool due = !m_progressVisible || std::abs(progress - m_sentProgress) >= ProgressStep
+                     || (progress != m_sentProgress && bootClockMs() - m_sentAt >= 10'000);
     m_progress = progress;
     m_progressVisible = true;
     if (due)
@@ -89,5 +91,6 @@ void LauncherEntry::send()
         });
     }
     m_sentAt = bootClockMs();
+    m_sentProgress = m_progress;
     emit Update(appUri(), Query());
 }

@@ -18,8 +18,9 @@ public:
     static LauncherEntry &instance();
 
     // The part of the count that has passed, 0 to 1, shown on the icon. Sent
-    // when it has moved by one of the thousand steps a dock can show, or
-    // when the last value went out ten seconds ago.
+    // when it has moved by a step a dock's icon can draw (1/200: an icon is a
+    // few hundred pixels across at most) from the value sent last, or when it
+    // has moved at all and the last value went out ten seconds ago.
     void showProgress(double progress);
     void hideProgress();
     // While the alarm is shown; when it is over, neither urgency nor progress.
@@ -37,7 +38,10 @@ private:
     LauncherEntry() = default;
     void send();
 
+    static constexpr double ProgressStep = 1.0 / 200;
+
     double m_progress = 0;
+    double m_sentProgress = 0;
     bool m_progressVisible = false;
     bool m_urgent = false;
     qint64 m_sentAt = 0; // on the boot clock
