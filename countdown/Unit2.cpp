@@ -115,10 +115,10 @@ void TForm2::Button2Click()
 void TForm2::Timer1Due()
 {
     // Set again before the tick runs, so that the next second comes also
-    // while a box opened by the tick waits; the tick itself runs after the
-    // timer event has returned.
+    // while a box opened by the tick waits: the timer set anew is another
+    // timer to the event loop, free to fire inside the box's loop.
     Timer1->start(m_clock.msToNext(bootClockMs()));
-    QMetaObject::invokeMethod(this, &TForm2::tick, Qt::QueuedConnection);
+    tick();
 }
 
 void TForm2::tick()

@@ -27,7 +27,7 @@ NumberField::NumberField(QWidget *parent) : QLineEdit(parent)
     m_shown = text();
     connect(this, &QLineEdit::textChanged, this, [this](const QString &now) {
         if (m_partial)
-            update(changedArea(m_shown, now));
+            repaint(changedArea(m_shown, now));
         m_shown = now;
     });
 }
