@@ -1,4 +1,5 @@
 #include "Unit1.h"
+#include "Accessibility.h"
 #include "Controls.h"
 #include "Guard.h"
 #include "Version.h"
@@ -12,6 +13,7 @@ TForm1 *Form1 = nullptr;
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     setupUi(this);
+    setAccessibleRole(this, QAccessible::Dialog); // announced with its texts when it opens
     setCaption(Label6, RightsNotice);
     setCaption(Label8, QStringLiteral("V ") + QLatin1String(QuarzelVersion));
     autoSizeLabels(this);

@@ -1,4 +1,5 @@
 #include "WindowSet.h"
+#include "Accessibility.h"
 #include "TaskbarMode.h"
 #include "Front.h"
 #include "Fonts.h"
@@ -14,6 +15,7 @@
 WindowSet::WindowSet(Fonts fonts)
 {
     registerDesignFonts(fonts == Fonts::Design);
+    installAccessibility();
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128})
         icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));

@@ -1,4 +1,5 @@
 #include "Unit2.h"
+#include "Accessibility.h"
 #include "Front.h"
 #include "BootClock.h"
 #include "Controls.h"
@@ -50,6 +51,17 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
     Timer3->setInterval(500);
     connect(Timer3, &QTimer::timeout, this, guard([this] { Timer3Timer(); }));
     Timer3->start();
+
+    // A screen reader hears the count when it asks, not each second: the
+    // field's and the bar's changes go out at each whole minute left, and the
+    // field's in each of the last ten seconds.
+    limitAccessibleChanges(Edit1, [this] {
+        bool number = false;
+        const int left = Edit1->text().toInt(&number);
+        return !Timer1->isActive() || !number || left % 60 == 0 || left <= 10;
+    });
+    limitAccessibleChanges(ProgressBar1,
+                           [this] { return !Timer1->isActive() || ProgressBar1->value() % 60 == 0; });
 
     // A longer word than "Som:" pushes the sound's name to the right rather than under it.
     Label4->installEventFilter(this);

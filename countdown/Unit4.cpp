@@ -1,4 +1,5 @@
 #include "Unit4.h"
+#include "Accessibility.h"
 #include "MemoLines.h"
 #include "WindowFrame.h"
 
@@ -10,6 +11,7 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent)
     setFrame(this, Frame::Sizeable);
     Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     Memo1->setAccessibleName(windowTitle());
+    setAccessibleRole(this, QAccessible::Dialog); // announced by its title when it opens
 }
 
 void TForm4::changeEvent(QEvent *event)

@@ -11,6 +11,9 @@ public:
 
     void Button1Click();
     void Button2Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };
 
 extern TForm5 *Form5;

@@ -46,13 +46,17 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent)
     connect(Button3, &QPushButton::clicked, this, guard([this] { Button3Click(); }));
     connect(Button4, &QPushButton::clicked, this, guard([this] { Button4Click(); }));
     connect(SpeedButton1, &QToolButton::clicked, this, guard([this] { SpeedButton1Click(); }));
+    // The "*" button never takes the focus: from the keyboard, the field's keys open the chooser.
+    connect(Edit1, &FileField::chooserRequested, this, guard([this] { SpeedButton1Click(); }));
 }
 
 void TForm3::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        describeForScreenReaders();
         runGuarded([this] { FormShow(); });
+    }
 }
 
 void TForm3::FormShow()
@@ -129,4 +133,20 @@ void TForm3::SpeedButton1Click()
     const QString chosen = QDir::toNativeSeparators(dialog->selectedFiles().constFirst());
     Edit1->setText(chosen);
     dialog->selectFile(chosen);
+}
+
+void TForm3::describeForScreenReaders()
+{
+    // The labels over the groups of options, in the language shown now: a
+    // screen reader says them with each option, which the visible layout
+    // leaves to the eye.
+    for (QWidget *option : {static_cast<QWidget *>(CheckBox1), static_cast<QWidget *>(CheckBox2),
+                            static_cast<QWidget *>(CheckBox3)})
+        option->setAccessibleDescription(Label3->text());
+    for (QWidget *option : {RadioButton1, RadioButton2, RadioButton3})
+        option->setAccessibleDescription(Label4->text());
+    const bool english = RadioButton5->isChecked();
+    Edit1->setAccessibleDescription(FileField::chooserKeys() + QStringLiteral(": ")
+                                    + (english ? QStringLiteral("choose the file")
+                                               : QStringLiteral("escolher o arquivo")));
 }

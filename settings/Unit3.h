@@ -43,6 +43,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void describeForScreenReaders();
     QFileDialog *m_openDialog = nullptr;
 };
 

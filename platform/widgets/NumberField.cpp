@@ -1,12 +1,7 @@
 #include "NumberField.h"
+#include "Controls.h"
 #include "WidgetsLog.h"
 #include <QFontMetricsF>
-#include <QStyle>
-#include <QStyleOptionFrame>
-
-// What a line edit keeps between its contents rectangle and its text, on each
-// side (Qt's QLineEdit lays its text out 2 pixels in).
-static constexpr int LineEditTextMargin = 2;
 // Room around the changed glyphs for what a glyph may draw beyond its
 // advance (bearings, antialiasing) and for kerning against the glyph before.
 static constexpr int GlyphSlack = 3;
@@ -37,13 +32,9 @@ QRect NumberField::changedArea(const QString &before, const QString &after) cons
     if ((alignment() & Qt::AlignHorizontal_Mask) != Qt::AlignLeft || echoMode() != Normal
         || layoutDirection() != Qt::LeftToRight || before.isRightToLeft() || after.isRightToLeft())
         return rect();
-    // Where the line edit puts its text: the style's contents rectangle less
-    // the text margins and its own margin, not scrolled while the text fits.
-    QStyleOptionFrame option;
-    initStyleOption(&option);
-    const QRect contents =
-        style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
-    const qreal room = contents.width() - 2 * LineEditTextMargin;
+    // Not scrolled while the text fits.
+    const QRect textRect = lineEditTextRect(this);
+    const qreal room = textRect.width();
     const QFontMetricsF metrics(font());
     const qreal widthBefore = metrics.horizontalAdvance(before);
     const qreal widthAfter = metrics.horizontalAdvance(after);
@@ -54,9 +45,9 @@ QRect NumberField::changedArea(const QString &before, const QString &after) cons
         ++same;
     if (same == before.size() && same == after.size())
         return {};
-    const qreal textLeft = contents.left() + LineEditTextMargin;
+    const qreal textLeft = textRect.left();
     const qreal left = textLeft + metrics.horizontalAdvance(before.left(same)) - GlyphSlack;
     const qreal right = textLeft + qMax(widthBefore, widthAfter) + GlyphSlack;
-    return QRect(QPoint(qFloor(left), contents.top()), QPoint(qCeil(right), contents.bottom()))
-        .intersected(contents);
+    return QRect(QPoint(qFloor(left), textRect.top()), QPoint(qCeil(right), textRect.bottom()))
+        .intersected(rect());
 }
