@@ -898,6 +898,89 @@ def package_user_three():
         fail(f"the new settings file is not the shipped one with language 2: {lines}")
     program.stop()
 
+class Listener:
+    """listen.py on the run's buses: what a screen reader would hear, from now on."""
+    def __init__(self):
+        self.path = os.path.join(RUNTIME, "heard.jsonl")
+        self.process = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "listen.py"),
+                                         self.path])
+        RUNNING.append(self.process)
+        wait_for(lambda: os.path.exists(self.path) and "ready" in open(self.path).read(), 20,
+                 "the accessibility listener to start")
+
+    def events(self):
+        return [json.loads(line) for line in open(self.path) if line.endswith("\n")][1:]
+
+
+def quiet_count():
+    """With the focus on the remaining-time field and a count of 20 s running,
+    the field tells the bus of at most one change in 8 s, and reading it gives
+    the count at every moment; at 10 s left its changes are told again."""
+    program = Program()
+    configure(program, seconds="20")
+    field = program.need("text", "Tempo para o aviso:")
+    field.queryComponent().grabFocus()
+    wait_for(lambda: field.getState().contains(pyatspi.STATE_FOCUSED), 10, "the focus on the remaining-time field")
+    listener = Listener()
+    started = time.monotonic()
+    program.press("Iniciar")
+    pressed = time.monotonic() - started
+    readings = []
+    while time.monotonic() - started < 9:
+        before = time.monotonic() - started
+        value = field.queryText().getText(0, -1)
+        after = time.monotonic() - started
+        readings.append((value, round(before, 2), round(after, 2)))
+        # Shown from its second after Start, replaced a second later.
+        if not value.isdigit() or after < 20 - int(value) - 0.05 or before > 21 - int(value) + pressed + 0.25:
+            fail(f"the field read {value!r} between {before:.2f} and {after:.2f} s after Start")
+        time.sleep(0.3)
+    # At 10 s left the changes go out again, each second: the listener hears them.
+    time.sleep(max(0.0, 10.8 - (time.monotonic() - started)))
+    events = listener.events()
+    late = [e for e in events if e["name"] == "Tempo para o aviso:" and e["type"].startswith("object:text-changed")
+            and 9.5 < e["t"] - started < 10.8]
+    if not late:
+        fail("no change of the field heard at 10 s left: " + json.dumps(events[-10:]))
+    field_changes = [e for e in events if e["name"] == "Tempo para o aviso:" and e["type"].startswith("object:text-changed")
+                     and 0.5 < e["t"] - started < 8.5]
+    bar_changes = [e for e in events if e["role"] == "progress bar" and 0.5 < e["t"] - started < 8.5]
+    print("readings:", readings[::4])
+    print("field changes heard from 0.5 to 8.5 s:", len(field_changes), "bar changes:", len(bar_changes))
+    if len(field_changes) > 1 or len(bar_changes) > 1:
+        fail(f"the count is sent to the bus each second: {field_changes + bar_changes}")
+    program.stop()
+
+
+def focus_first():
+    """Tab from field to field of the settings window: each field's focus
+    reaches the bus before its cursor or selection does."""
+    program = Program()
+    program.settle()
+    program.press("Configurar")
+    program.wait_mapped("Quarzel - Configurações")
+    hours = program.need("text", "HH")
+    hours.queryComponent().grabFocus()
+    wait_for(lambda: hours.getState().contains(pyatspi.STATE_FOCUSED), 10, "the focus on HH")
+    listener = Listener()
+    from desk import Desk
+    desk = Desk()
+    for _ in range(2):
+        desk.key("Tab")
+        time.sleep(0.5)
+    events = [e for e in listener.events() if e["name"] in ("MM", "SS")]
+    print("heard:", [(e["name"], e["type"], e["detail1"]) for e in events])
+    for name in ("MM", "SS"):
+        own = [e for e in events if e["name"] == name]
+        focus = [i for i, e in enumerate(own) if e["type"] == "object:state-changed:focused" and e["detail1"] == 1]
+        if not focus:
+            fail(f"{name} got no focus event")
+        early = [e["type"] for e in own[:focus[0]] if e["type"] in ("object:text-caret-moved",
+                                                                     "object:text-selection-changed")]
+        if early:
+            fail(f"{name}'s {early} reached the bus before its focus")
+    program.stop()
+
 
 scenarios = {
     "package-user-one": package_user_one,
@@ -915,6 +998,8 @@ scenarios = {
     "notification": lambda: notification(True),
     "notification-markup": notification_markup,
     "launcher-entry": launcher_entry,
+    "quiet-count": quiet_count,
+    "focus-first": focus_first,
     "no-notification-server": lambda: notification(False),
     "custom-sound": lambda: user_path(False),
     "default-sound": lambda: user_path(True),
