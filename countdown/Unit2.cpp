@@ -54,14 +54,18 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
 
     // A screen reader hears the count when it asks, not each second: the
     // field's and the bar's changes go out at each whole minute left, and the
-    // field's in each of the last ten seconds.
+    // field's in each of the last ten seconds. The bar says nothing at 0, just
+    // before the alarm speaks.
     limitAccessibleChanges(Edit1, [this] {
         bool number = false;
         const int left = Edit1->text().toInt(&number);
         return !Timer1->isActive() || !number || left % 60 == 0 || left <= 10;
     });
     limitAccessibleChanges(ProgressBar1,
-                           [this] { return !Timer1->isActive() || ProgressBar1->value() % 60 == 0; });
+                           [this] {
+                               const int left = ProgressBar1->value();
+                               return !Timer1->isActive() || (left > 0 && left % 60 == 0);
+                           });
 
     // A longer word than "Som:" pushes the sound's name to the right rather than under it.
     Label4->installEventFilter(this);

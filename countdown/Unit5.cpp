@@ -12,16 +12,10 @@ TForm5::TForm5(QWidget *parent) : QWidget(parent)
     setupUi(this);
     setFrame(this, Frame::SizeableTool);
     Button1->setFocus(); // "Cancelar" has the focus when the window first shows
-    // Screen readers announce the question when the window opens, as they do a message box's.
+    // Screen readers read the question out when the window opens, as they do a message box's.
     setAccessibleRole(this, QAccessible::AlertMessage);
     connect(Button1, &QPushButton::clicked, this, guard([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, guard([this] { Button2Click(); }));
-}
-
-void TForm5::showEvent(QShowEvent *event)
-{
-    setAccessibleDescription(Label1->text() + u'\n' + Label2->text()); // in the language shown now
-    QWidget::showEvent(event);
 }
 
 void TForm5::Button1Click()

@@ -11,9 +11,6 @@ public:
 
     void Button1Click();
     void Button2Click();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 };
 
 extern TForm5 *Form5;

@@ -138,8 +138,9 @@ void TForm3::SpeedButton1Click()
 void TForm3::describeForScreenReaders()
 {
     // The labels over the groups of options, in the language shown now: a
-    // screen reader says them with each option, which the visible layout
-    // leaves to the eye.
+    // screen reader says them after each option, which the visible layout
+    // leaves to the eye. (As a labelled-by relation the label would take the
+    // place of the first option's own name.)
     for (QWidget *option : {static_cast<QWidget *>(CheckBox1), static_cast<QWidget *>(CheckBox2),
                             static_cast<QWidget *>(CheckBox3)})
         option->setAccessibleDescription(Label3->text());

@@ -89,15 +89,20 @@ void TestAccessibility::fieldsReportOneRun()
     }
 }
 
+// A screen reader reads an alert's labels out when it opens, as it does a
+// message box's.
 void TestAccessibility::resetWindowIsAnAlertWithItsQuestion()
 {
     Form5->show();
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(Form5);
     QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::AlertMessage);
-    QCOMPARE(iface->text(QAccessible::Description),
-             QString("Você tem certeza?\nEsse processo não pode ser desfeito!"));
-    QCOMPARE(iface->childCount(), 4); // its two lines and two buttons stay reachable
+    QStringList labels;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        if (iface->child(i)->role() == QAccessible::StaticText)
+            labels << iface->child(i)->text(QAccessible::Name);
+    }
+    QCOMPARE(labels, (QStringList{"Você tem certeza?", "Esse processo não pode ser desfeito!"}));
     Form5->hide();
 }
 
@@ -114,10 +119,11 @@ void TestAccessibility::settingsSayTheirGroups()
     QCOMPARE(QAccessible::queryAccessibleInterface(Form3->MaskEdit2)->text(QAccessible::Name), QString("MM"));
     QCOMPARE(described(Form3->MaskEdit2), QString("Minutos"));
     QVERIFY(described(Form3->Edit1).startsWith(FileField::chooserKeys()));
-    // The border group's first option is labelled by the label over it.
-    const auto labels = QAccessible::queryAccessibleInterface(Form3->RadioButton1)->relations(QAccessible::Label);
+    // The hours are labelled by "HH:MM:SS", and named "HH" still.
+    const auto labels = QAccessible::queryAccessibleInterface(Form3->MaskEdit1)->relations(QAccessible::Label);
     QVERIFY(std::any_of(labels.cbegin(), labels.cend(),
-                        [](const auto &relation) { return relation.first->object() == Form3->Label4; }));
+                        [](const auto &relation) { return relation.first->object() == Form3->Label2; }));
+    QCOMPARE(QAccessible::queryAccessibleInterface(Form3->MaskEdit1)->text(QAccessible::Name), QString("HH"));
     Form3->hide();
 }
 
