@@ -37,7 +37,20 @@ int main(int argc, char **argv)
     QElapsedTimer clock;
     std::vector<double> lateness; // each tick, ms after Start + k s (k = 1, 2, ...)
     double boxLateness = -1, cpuAtStart = 0, cpuFirstTick = 0, cpuLastCount = 0;
-    QObject::connect(Form2->Timer1, &QTimer::timeout, [&] {
+    // The moment the timer fires, before the tick runs: the timer's event, not
+    // its timeout, which comes after the window's own handler has counted.
+    struct TimerWatch : QObject
+    {
+        std::function<void()> onTimer;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Timer)
+                onTimer();
+            return false;
+        }
+    } timerWatch;
+    Form2->Timer1->installEventFilter(&timerWatch);
+    timerWatch.onTimer = [&] {
         lateness.push_back(clock.nsecsElapsed() / 1e6 - 1000.0 * (lateness.size() + 1));
         // The steady count lies between the first tick and the last counting one.
         if (lateness.size() == 1)
@@ -53,7 +66,7 @@ int main(int argc, char **argv)
             std::printf("| CPU time per hour of counting | %.2f s |\n", cpu * 3600.0 / (arg - 1));
             std::exit(0);
         }
-    });
+    };
     // The alarm box: note when it shows, close it at once (no polling, so
     // that the CPU figure is the count's own).
     struct BoxCloser : QObject
