@@ -122,10 +122,11 @@ class Program:
         return self.need(role, name, showing=False).getState().contains(pyatspi.STATE_CHECKED)
 
     def alert(self, timeout):
-        """The box the program shows, with its labels' texts, once it is there;
-        (None, []) when none has come by the deadline."""
+        """The box the program shows (an alert: the message and About windows,
+        which may be open, are dialogs), with its labels' texts, once it is
+        there; (None, []) when none has come by the deadline."""
         window = wait_until(lambda: next((w for w in self.app if w is not None
-                                          and w.getRoleName() in ("alert", "dialog")
+                                          and w.getRoleName() == "alert"
                                           and w.getState().contains(pyatspi.STATE_SHOWING)), None), timeout)
         if window is None:
             return None, []
