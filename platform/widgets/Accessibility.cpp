@@ -151,11 +151,13 @@ private:
 QAccessibleInterface *programAccessible(const QString &className, QObject *object)
 {
     // Called for each class of the object, the most derived first: only the
-    // program's own classes are taken here, Qt's stay with Qt.
-    if (!object || !object->isWidgetType() || className != QLatin1String(object->metaObject()->className()))
+    // program's own classes are taken here; Qt's, and the line edits Qt makes
+    // inside its own widgets (a file dialog's), stay with Qt.
+    if (!object || !object->isWidgetType() || className != QLatin1String(object->metaObject()->className())
+        || className.startsWith(u'Q'))
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
-    if (auto *edit = qobject_cast<QLineEdit *>(widget); edit && className != u"QLineEdit")
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
         return new LineEditAccessible(edit);
     const QVariant role = widget->property(RoleProperty);
     if (role.isValid())
