@@ -141,8 +141,7 @@ void TForm3::describeForScreenReaders()
     // screen reader says them after each option, which the visible layout
     // leaves to the eye. (As a labelled-by relation the label would take the
     // place of the first option's own name.)
-    for (QWidget *option : {static_cast<QWidget *>(CheckBox1), static_cast<QWidget *>(CheckBox2),
-                            static_cast<QWidget *>(CheckBox3)})
+    for (QWidget *option : {CheckBox1, CheckBox2, CheckBox3})
         option->setAccessibleDescription(Label3->text());
     for (QWidget *option : {RadioButton1, RadioButton2, RadioButton3})
         option->setAccessibleDescription(Label4->text());

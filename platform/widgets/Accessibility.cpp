@@ -11,8 +11,9 @@ static const char RoleProperty[] = "quarzelAccessibleRole";
 
 namespace {
 
-// A line edit as screen readers see it, as Qt's own shows it, but with the
-// whole text as one run of (no) attributes.
+// One of the program's line edits as screen readers see it, as Qt's own
+// shows it, but with the whole text as one run of (no) attributes. (None of
+// them hides its text: no password echo here.)
 class LineEditAccessible : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface
@@ -41,7 +42,6 @@ public:
             state.readOnly = true;
         else
             state.editable = true;
-        state.passwordEdit = edit()->echoMode() != QLineEdit::Normal;
         state.selectableText = true;
         return state;
     }
@@ -49,7 +49,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
-            return shownText();
+            return edit()->text();
         return QAccessibleWidget::text(t);
     }
 
@@ -75,9 +75,9 @@ public:
     {
         if (startOffset > endOffset)
             return {};
-        return shownText().mid(startOffset, endOffset - startOffset);
+        return edit()->text().mid(startOffset, endOffset - startOffset);
     }
-    int characterCount() const override { return int(shownText().size()); }
+    int characterCount() const override { return int(edit()->text().size()); }
     QRect characterRect(int offset) const override
     {
         const QString text = edit()->displayText();
@@ -130,21 +130,6 @@ public:
         if (edit()->isReadOnly() || startOffset < 0 || startOffset > endOffset)
             return;
         edit()->setText(edit()->text().replace(startOffset, endOffset - startOffset, text));
-    }
-
-private:
-    // What the field shows a reader: its text, or as many stars as a
-    // password field hides.
-    QString shownText() const
-    {
-        switch (edit()->echoMode()) {
-        case QLineEdit::Normal:
-            return edit()->text();
-        case QLineEdit::NoEcho:
-            return {};
-        default:
-            return QString(edit()->text().size(), u'*');
-        }
     }
 };
 

@@ -2,6 +2,7 @@
 #include "Controls.h"
 #include "WidgetsLog.h"
 #include <QFontMetricsF>
+
 // Room around the changed glyphs for what a glyph may draw beyond its
 // advance (bearings, antialiasing) and for kerning against the glyph before.
 static constexpr int GlyphSlack = 3;

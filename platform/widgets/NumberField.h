@@ -13,12 +13,12 @@ class NumberField : public QLineEdit
 public:
     explicit NumberField(QWidget *parent = nullptr);
 
+private:
     // The part of the field that a change from one text to the other paints
     // again, in the field's coordinates; the whole field when the text cannot
     // be placed exactly.
     QRect changedArea(const QString &before, const QString &after) const;
 
-private:
     QString m_shown; // the text as last painted
     bool m_partial = false; // the line edit's own whole-field repaint is off
 };
