@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QScopeGuard>
 #include <QTimer>
+#include <utility>
 
 TForm2 *Form2 = nullptr;
 
@@ -37,13 +38,19 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
     Button1Hint = QStringLiteral("Configure o contador e outras opções");
 
     MediaPlayer1 = new SoundPlayer(this);
+    // A custom sound that stops working while the alarm waits for the user:
+    // the desktop's error sound takes its place, once, so that the alarm is
+    // still heard; the box stays until OK, as always.
+    connect(MediaPlayer1, &SoundPlayer::failed, this, [this] {
+        if (std::exchange(m_alarmSounding, false))
+            playErrorSound();
+    });
 
     // Set for each second of the count as it comes, on the seconds laid at
     // Start: a late tick, a stall or a sleep never moves the ones after it.
     Timer1 = new QTimer(this);
     Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setSingleShot(true);
-    Timer1->setInterval(1000);
     m_clock.restart(bootClockMs());
     connect(Timer1, &QTimer::timeout, this, &TForm2::Timer1Due);
 
@@ -213,6 +220,8 @@ void TForm2::raiseAlarm()
         bringToFront();
         throw AlarmReport(hasMessage ? userMessage : builtIn);
     }
+    m_alarmSounding = true;
+    const auto silent = qScopeGuard([this] { m_alarmSounding = false; });
     if (hasMessage) {
         MediaPlayer1->play();
         bringToFront();

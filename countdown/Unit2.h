@@ -69,7 +69,7 @@ protected:
 private:
     void raiseAlarm();
     // Timer1's timeout: the timer is set again for the next second of the
-    // count, and the tick runs from the event loop.
+    // count, then the tick runs, inside the timeout.
     void Timer1Due();
     // The tick: Timer1Timer through the guard and the taskbar entry; held
     // while Start waits for its sound file to open.
@@ -80,6 +80,8 @@ private:
     SleepWatch *m_sleepWatch = nullptr;
     // A tick came while Start waited for its sound file to open.
     bool m_tickHeld = false;
+    // The alarm's custom sound is asked for and no failure of it was heard yet.
+    bool m_alarmSounding = false;
 };
 
 extern TForm2 *Form2;

@@ -5,6 +5,7 @@
 #include "CountClock.h"
 #include "Guard.h"
 #include "SoundPlayer.h"
+#include "SoundServer.h"
 #include "TestClock.h"
 #include "Unit2.h"
 #include "Unit4.h"
@@ -17,6 +18,7 @@
 #include <QMediaPlayer>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -52,6 +54,7 @@ private slots:
 
     void realTimerCountOfThree();
     void realTimerCustomSoundPlaysWhileNoticeIsOpen();
+    void alarmSoundThatFailsGivesWayToTheErrorSound();
 
 private:
     // A tick one second after the last, on the clock the test moves.
@@ -352,29 +355,37 @@ void TestCountdown::alarmComesToTheFront()
 
 void TestCountdown::tickWaitsForTheSoundToOpen()
 {
-    // Ticks as fast as they come, so that some fall while Start waits for the
-    // sound file to open; with a count of 0 the first of them is the alarm.
+    // A second of the count passes while Start waits for the sound file to
+    // open: Timer1 comes due inside the open. With a count of 0 that tick is
+    // the alarm, which must not run inside Start, before its sound is ready.
     BoxWatcher watcher;
-    bool startReturned = false, alarmInsideStart = false;
+    bool startReturned = false, alarmInsideStart = false, dueWhileOpening = false;
     watcher.onBox = [&](QMessageBox *) {
         alarmInsideStart = !startReturned;
         return true;
     };
-    // Each millisecond is a second of the count's clock.
-    QElapsedTimer fast;
-    fast.start();
-    setBootClockForTests([&fast] { return fast.elapsed() * 1000; });
-    const auto realClockAfter = qScopeGuard([] { setBootClockForTests({}); });
     Form2->show();
     Form2->setLength(0);
     Form2->Label5->setText(fixture("tone.wma"));
-    Form2->Timer1->setInterval(1);
+    // Runs in the open's own wait, the first thing it does; the open cannot
+    // end before Timer1 has fired.
+    QTimer::singleShot(0, Form2, [&] {
+        if (!Form2->MediaPlayer1->isOpening())
+            return;
+        m_clock->move(1000);
+        QSignalSpy due(Form2->Timer1, &QTimer::timeout);
+        Form2->Timer1->start(0);
+        dueWhileOpening = due.wait(5000) && Form2->MediaPlayer1->isOpening();
+    });
     QTest::mouseClick(Form2->Button2, Qt::LeftButton);
     startReturned = true;
+    QVERIFY(dueWhileOpening);
     QVERIFY(Form2->MediaPlayer1->isOpen());
     QTRY_COMPARE(watcher.seen.size(), 1);
     QCOMPARE(watcher.seen.at(0).text, QString("Tempo limite atingido, sua contagem acabou!"));
     QVERIFY(!alarmInsideStart);
+    m_clock->move(1000);
+    Form2->Timer1->start(0);
     QTRY_VERIFY(!Form2->Timer1->isActive()); // and the stop tick after it
 }
 
@@ -613,6 +624,49 @@ void TestCountdown::realTimerCustomSoundPlaysWhileNoticeIsOpen()
     QVERIFY(idleWhileOpen); // the stop tick ran inside the open notice box
     QCOMPARE(watcher.seen.at(0).icon, QMessageBox::NoIcon);
     QTRY_VERIFY(!Form2->MediaPlayer1->isPlaying());
+}
+
+// Last of all: once a sound server has gone, Qt's media devices still name
+// it, and later players of this process cannot open their files.
+// The custom sound plays into one sound server, which ends while the alarm
+// box waits (its device went away); the desktop's error sound, on the sound
+// server there is now, takes its place, once. The box stays until OK and the
+// stop tick comes as always.
+void TestCountdown::alarmSoundThatFailsGivesWayToTheErrorSound()
+{
+    SoundServer first, second;
+    QLoggingCategory::setFilterRules(QStringLiteral("quarzel.sound=true"));
+    const auto rulesAfter = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    QVERIFY2(first.start(), "no sound server");
+    Form2->setLength(0);
+    Form2->Label5->setText(fixture("long-tone.mp3"));
+    Form2->show();
+    QTest::mouseClick(Form2->Button2, Qt::LeftButton);
+    QVERIFY(Form2->MediaPlayer1->isOpen());
+    BoxWatcher watcher;
+    bool failedWhileOpen = false, errorSoundWhileOpen = false;
+    int errorSounds = -1;
+    watcher.onBox = [&](QMessageBox *box) {
+        QSignalSpy failures(Form2->MediaPlayer1, &SoundPlayer::failed);
+        if (!first.waitForStreams(1) || !second.start())
+            return true;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The sound file .* cannot be played any more: "));
+        first.stop();
+        failedWhileOpen = failures.wait(5000) && box->isVisible();
+        errorSoundWhileOpen = QTest::qWaitFor([&] { return second.streamsStarted() >= 1; }, 5000);
+        Form2->MediaPlayer1->play(); // asked again: said again, but the error sound came once
+        QTest::qWait(300);
+        errorSounds = second.streamsStarted();
+        return true;
+    };
+    tick();
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.seen.at(0).text, QString("Tempo limite atingido, sua contagem acabou!"));
+    QVERIFY(failedWhileOpen);
+    QVERIFY(errorSoundWhileOpen);
+    QCOMPARE(errorSounds, 1);
+    tick();
+    QVERIFY(!Form2->Timer1->isActive());
 }
 
 QTEST_MAIN(TestCountdown)

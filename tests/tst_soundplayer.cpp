@@ -2,10 +2,18 @@
 // falls back to a sink that keeps real-time pace.
 #include "ErrorReport.h"
 #include "SoundPlayer.h"
+#include "SoundServer.h"
 #include "Workspace.h"
 #include <QMediaPlayer>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTest>
 #include <sys/stat.h>
 
@@ -20,6 +28,8 @@ private slots:
     void nothingOpen();
     void missingSoundModule();
     void reopenStartsFromTheBeginning();
+    void brokenHalfwayPlaysWhatItCan();
+    void soundServerGoesAway();
 };
 
 static QString errorOf(const std::function<void()> &f)
@@ -132,6 +142,59 @@ void TestSoundPlayer::reopenStartsFromTheBeginning()
     player.play();
     QTRY_VERIFY(player.isPlaying());
     player.stop();
+}
+
+// GStreamer's parsers and decoders step over damaged frames: a file whose
+// second half is garbage plays its first half and ends, with no error.
+void TestSoundPlayer::brokenHalfwayPlaysWhatItCan()
+{
+    Workspace ws(false);
+    QFile good(fixture("long-tone.mp3"));
+    QVERIFY(good.open(QIODevice::ReadOnly));
+    QByteArray bytes = good.readAll();
+    for (qsizetype i = bytes.size() / 2; i < bytes.size(); ++i)
+        bytes[i] = char((i * 7919) & 0xff);
+    ws.write("broken.mp3", bytes);
+    SoundPlayer player;
+    QSignalSpy failures(&player, &SoundPlayer::failed);
+    player.setFileName(ws.path("broken.mp3"));
+    player.open();
+    player.play();
+    QTRY_VERIFY(player.isPlaying());
+    QTRY_VERIFY_WITH_TIMEOUT(player.findChild<QMediaPlayer *>()->mediaStatus() == QMediaPlayer::EndOfMedia, 10000);
+    QVERIFY(!player.isPlaying());
+    QCOMPARE(failures.size(), 0);
+}
+
+// Last of all: once a sound server has gone, Qt's media devices still name
+// it, and later players of this process cannot open their files.
+// The sound server ends while the player plays (the audio device goes
+// away): the player says so, once, and every later play says it again
+// instead of playing; stopping it does not hang.
+void TestSoundPlayer::soundServerGoesAway()
+{
+    SoundServer server;
+    QVERIFY2(server.start(), "no sound server");
+    QLoggingCategory::setFilterRules(QStringLiteral("quarzel.sound=true"));
+    const auto rulesAfter = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    SoundPlayer player;
+    QSignalSpy failures(&player, &SoundPlayer::failed);
+    player.setFileName(fixture("long-tone.mp3"));
+    player.open();
+    player.play();
+    QTRY_VERIFY(player.isPlaying());
+    QVERIFY(server.waitForStreams(1));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The sound file .*long-tone.mp3 cannot be played any more: "));
+    server.stop();
+    QVERIFY(failures.wait(5000));
+    QVERIFY(!failures.at(0).at(0).toString().isEmpty());
+    QVERIFY(!player.isPlaying());
+    player.play();
+    QCOMPARE(failures.size(), 2);
+    QElapsedTimer stopping;
+    stopping.start();
+    player.stop();
+    QVERIFY(stopping.elapsed() < 500);
 }
 
 QTEST_MAIN(TestSoundPlayer)

@@ -60,7 +60,7 @@ private:
         return std::exchange(m_dock.updates, {});
     }
     // The clock moves and the program's timer comes due at once, as it
-    // does when the second has passed; the tick runs from the event loop.
+    // does when the second has passed; the tick runs inside its timeout.
     void tick(qint64 ms = 1000)
     {
         m_clock->move(ms);
@@ -68,8 +68,7 @@ private:
             return; // the count has stopped: no tick comes
         QSignalSpy timeouts(Form2->Timer1, &QTimer::timeout);
         Form2->Timer1->start(0);
-        QVERIFY(timeouts.wait(5000));
-        QCoreApplication::processEvents(); // the tick, queued by the timeout
+        QVERIFY(timeouts.wait(5000)); // heard after the window's own handler: the tick has run
     }
 
     std::unique_ptr<PrivateBus> m_bus;

@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QString>
 #include <QtPlugin>
+#include <functional>
 
 // What the sound module (platform/sound) gives the program. The module holds
 // the whole multimedia stack (Qt Multimedia, PulseAudio, GStreamer,
@@ -22,6 +23,10 @@ public:
     virtual void stop() = 0;
     // True while sound is actually coming out (not merely asked for).
     virtual bool isPlaying() const = 0;
+
+    // Told once, from the event loop, when the multimedia layer gives up on a
+    // file it had accepted: the file breaks off, the audio device goes away.
+    std::function<void(const QString &reason)> failed;
 };
 
 class SoundEngine

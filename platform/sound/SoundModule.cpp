@@ -12,19 +12,41 @@
 
 namespace {
 
+// Players whose pipeline broke while playing. Destroying one waits on that
+// pipeline, for ever when the sound server has gone: each is left as it is
+// (one for each such failure in a run), so that the program goes on.
+QList<QMediaPlayer *> &brokenPlayers()
+{
+    static auto *players = new QList<QMediaPlayer *>;
+    return *players;
+}
+
 class MediaSession : public SoundSession
 {
 public:
     using SoundSession::SoundSession;
 
+    ~MediaSession() override
+    {
+        if (m_loaded && !m_firstError.isEmpty()) {
+            m_player->disconnect(this);
+            m_player->setParent(nullptr);
+            brokenPlayers().append(m_player);
+        }
+    }
+
     QString load(const QString &absolutePath, int timeoutMs) override
     {
         m_player = new QMediaPlayer(this);
-        m_player->setAudioOutput(new QAudioOutput(this));
+        m_player->setAudioOutput(new QAudioOutput(m_player));
         connect(m_player, &QMediaPlayer::errorOccurred, this,
                 [this](QMediaPlayer::Error, const QString &text) {
-                    if (m_firstError.isEmpty())
-                        m_firstError = text.isEmpty() ? QStringLiteral("Unknown error") : text;
+                    if (!m_firstError.isEmpty())
+                        return;
+                    m_firstError = text.isEmpty() ? QStringLiteral("Unknown error") : text;
+                    // After the load a failure has no caller to return to.
+                    if (m_loaded && failed)
+                        failed(m_firstError);
                 });
 
         // The decision comes from the event loop; wait for it here, without
@@ -52,6 +74,7 @@ public:
             return m_player->errorString();
         if (m_player->mediaStatus() == QMediaPlayer::LoadingMedia)
             return QStringLiteral("The multimedia layer did not answer in time");
+        m_loaded = true;
         return QString();
     }
 
@@ -64,11 +87,10 @@ public:
 
     void stop() override
     {
-        // A player whose media failed blocks for a second in stop().
-        if (!m_firstError.isEmpty()) {
-            m_player->pause();
+        // A failed player is silent already; asked to stop or pause, it
+        // waits on its pipeline, for ever when its sound server went away.
+        if (!m_firstError.isEmpty())
             return;
-        }
         m_player->stop();
     }
 
@@ -85,6 +107,7 @@ public:
 private:
     QMediaPlayer *m_player = nullptr;
     QString m_firstError;
+    bool m_loaded = false;
 };
 
 }

@@ -51,6 +51,7 @@ void SoundPlayer::close()
     // A player whose media failed blocks for a second in stop() or
     // setSource(); deleting it is quick, so a closed player is always a new one.
     delete m_session;
+    m_failure.clear();
 }
 
 void SoundPlayer::failOpen(QString reason)
@@ -82,6 +83,12 @@ void SoundPlayer::open()
     if (!engine)
         failOpen(error);
     m_session = engine->createSession(this);
+    m_session->failed = [this](const QString &reason) {
+        m_failure = reason;
+        qCWarning(lcSound).noquote() << "The sound file" << QDir::toNativeSeparators(m_fileName)
+                                     << "cannot be played any more:" << reason;
+        emit failed(reason);
+    };
     m_opening = true;
     error = m_session->load(info.absoluteFilePath(), loadTimeoutMs);
     m_opening = false;
@@ -95,6 +102,10 @@ void SoundPlayer::play()
 {
     if (!m_session)
         throw ErrorReport(notOpenMessage());
+    if (!m_failure.isEmpty()) { // never again: it would wait on a broken pipeline
+        emit failed(m_failure);
+        return;
+    }
     m_session->play();
 }
 

@@ -35,6 +35,11 @@ public:
 
     static QString notOpenMessage();
 
+signals:
+    // The open file can no longer be played (it breaks off, the audio device
+    // went away): said when it happens, and again at each later play().
+    void failed(const QString &reason);
+
 private:
     void close();
     [[noreturn]] void failOpen(QString reason);
@@ -42,4 +47,5 @@ private:
     QString m_fileName;
     QPointer<SoundSession> m_session;
     bool m_opening = false;
+    QString m_failure; // why the open file stopped playing, once it has
 };
