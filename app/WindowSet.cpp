@@ -9,6 +9,7 @@
 #include "Unit4.h"
 #include "Unit5.h"
 #include "Unit6.h"
+#include "SettingsFile.h"
 #include <QApplication>
 #include <QIcon>
 
@@ -21,6 +22,7 @@ WindowSet::WindowSet(Fonts fonts)
         icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
     m_windows << (Form2 = new TForm2); // first: the main window
+    Settings = new StartupSettings(Form2);
     m_windows << (Form3 = new TForm3);
     m_windows << (Form1 = new TForm1);
     m_windows << (Form4 = new TForm4);
@@ -38,6 +40,7 @@ WindowSet::~WindowSet()
         delete m_windows.takeLast();
     Form1 = nullptr;
     Form2 = nullptr;
+    Settings = nullptr;
     Form3 = nullptr;
     Form4 = nullptr;
     Form5 = nullptr;

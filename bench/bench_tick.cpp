@@ -1,6 +1,7 @@
 // Tick accuracy and CPU cost of a real count driven by Timer1.
 // Usage: bench_tick [seconds]         a whole count (default 60; the alarm comes at seconds + 1)
 //        bench_tick --hour [seconds]  CPU of the first `seconds` (default 60) of a one-hour count
+#include "SettingsFile.h"
 #include "Desktop.h"
 #include "Style.h"
 #include "Unit2.h"
@@ -30,7 +31,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     applyStyle("TabletDark"); // as the program starts
     WindowSet windows;
-    Form2->Timer3->stop();
+    Settings->Timer3->stop();
     Form2->setLength(n);
     Form2->show();
 

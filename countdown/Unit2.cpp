@@ -10,7 +10,6 @@
 #include "MessageBoxes.h"
 #include "Notification.h"
 #include "Numbers.h"
-#include "SettingsFile.h"
 #include "SleepWatch.h"
 #include "SoundPlayer.h"
 #include "Unit3.h"
@@ -54,10 +53,6 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
     m_clock.restart(bootClockMs());
     connect(Timer1, &QTimer::timeout, this, &TForm2::Timer1Due);
 
-    Timer3 = new QTimer(this);
-    Timer3->setInterval(500);
-    connect(Timer3, &QTimer::timeout, this, guard([this] { Timer3Timer(); }));
-    Timer3->start();
 
     // A screen reader hears the count when it asks, not each second: the
     // field's and the bar's changes go out at each whole minute left, and the
@@ -253,6 +248,15 @@ void TForm2::setSoundFile(const QString &path)
     Label5Hint = path;
 }
 
+void TForm2::setDefaultSoundWord(const QString &word)
+{
+    const QString shown = Label5->text();
+    if (isDefaultSoundCaption(shown) || (m_appliedSoundWord && shown == *m_appliedSoundWord)) {
+        setCaption(Label5, word);
+        m_appliedSoundWord = word;
+    }
+}
+
 static void moveBy(std::initializer_list<QWidget *> controls, int dy)
 {
     for (QWidget *control : controls)
@@ -291,7 +295,3 @@ void TForm2::setBorder(Frame frame)
     setBorderStyle(this, frame);
 }
 
-void TForm2::Timer3Timer()
-{
-    startupLoad();
-}

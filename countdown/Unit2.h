@@ -27,18 +27,13 @@ public:
     void Button2Click();
     void Button3Click();
     void Timer1Timer();
-    void Timer3Timer();
 
-    LineList Memo1;            // the settings list, filled by the start-up load
     // Hints are kept and never shown: the design's on Configurar, the sound
     // path that Save puts on the sound caption.
     QString Button1Hint;
     QString Label5Hint;
-    // The default-sound word a language file put into the sound caption last.
-    std::optional<QString> appliedSoundWord;
     SoundPlayer *MediaPlayer1; // the custom alarm sound
     QTimer *Timer1;            // the count tick, on each second of the count
-    QTimer *Timer3;            // the start-up load, once, half a second after creation
 
     // 1 between an alarm tick and its stop tick.
     int alarmPhase() const { return m_alarmPhase; }
@@ -50,6 +45,11 @@ public:
     void resetCount();
     // The sound a custom alarm plays: its caption is the path.
     void setSoundFile(const QString &path);
+    // A language's word for the default sound. It replaces the sound caption
+    // only while no custom sound is chosen: the caption is a default word,
+    // Portuguese, English or the one a language file put there last. A path
+    // the user chose stays.
+    void setDefaultSoundWord(const QString &word);
     // The optional rows: the progress bar with its label, and the chosen
     // time with its label. The window grows or shrinks by the row, and the
     // controls below it move with it; asking for what is shown changes nothing.
@@ -76,6 +76,8 @@ private:
     void tick();
 
     int m_alarmPhase = 0;
+    // The default-sound word a language file put into the sound caption last.
+    std::optional<QString> m_appliedSoundWord;
     CountClock m_clock;
     SleepWatch *m_sleepWatch = nullptr;
     // A tick came while Start waited for its sound file to open.

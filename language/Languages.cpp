@@ -14,7 +14,6 @@
 #include <QMenu>
 
 namespace {
-void setSoundName(const QString &text);
 void setMessagePrompt(const QString &text);
 
 // One row per caption line, in the order of the language files from line 3:
@@ -70,25 +69,13 @@ const CaptionTarget captionTable[CaptionRows] = {
     [](const QString &t) { Form3->Edit1Hint = t; },
     [](const QString &t) { Form3->CheckBox4->setText(t); },
     [](const QString &t) { setCaption(Form2->Label4, t); },
-    [](const QString &t) { setSoundName(t); },
+    [](const QString &t) { Form2->setDefaultSoundWord(t); },
     [](const QString &t) { Form1->Ajuda1->setTitle(t); },
     [](const QString &t) { Form1->SiteLumarek1->setText(t); },
     [](const QString &t) { Form1->Docwiki1->setText(t); },
 };
 
-// A language change replaces the sound name only while no custom sound is
-// chosen: the caption is a default word, Portuguese, English or the one that
-// a language file put there last. A path the user chose stays.
-void setSoundName(const QString &text)
-{
-    const QString shown = Form2->Label5->text();
-    if (isDefaultSoundCaption(shown) || (Form2->appliedSoundWord && shown == *Form2->appliedSoundWord)) {
-        setCaption(Form2->Label5, text);
-        Form2->appliedSoundWord = text;
-    }
-}
-
-// Likewise the message's first line is replaced only while it is the untouched
+// The message's first line is replaced only while it is the untouched
 // prompt (Portuguese, English or the one applied last) or the box is empty.
 void setMessagePrompt(const QString &text)
 {

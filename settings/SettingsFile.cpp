@@ -1,6 +1,7 @@
 #include "SettingsFile.h"
 #include "Controls.h"
 #include "DisplayOptions.h"
+#include "Guard.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include <QFileInfo>
@@ -12,12 +13,22 @@ bool settingsFileExists()
     return info.exists() && !info.isDir();
 }
 
-void startupLoad()
+StartupSettings *Settings = nullptr;
+
+StartupSettings::StartupSettings(QObject *parent) : QObject(parent)
 {
-    Form2->Timer3->stop();
+    Timer3 = new QTimer(this);
+    Timer3->setInterval(500);
+    connect(Timer3, &QTimer::timeout, this, guard([this] { Timer3Timer(); }));
+    Timer3->start();
+}
+
+void StartupSettings::Timer3Timer()
+{
+    Timer3->stop();
     if (!QFileInfo(SettingsFilePath).isFile())
         return;
-    Form2->Memo1.loadFromFile(SettingsFilePath);
+    Memo1.loadFromFile(SettingsFilePath);
     LoadSettings();
 }
 
@@ -42,7 +53,7 @@ static void readChoice(const QString &word, QRadioButton *one, QRadioButton *two
 
 void LoadSettings()
 {
-    const LineList &lines = Form2->Memo1;
+    const LineList &lines = Settings->Memo1;
     int i = FirstSettingsLine;
     readCheck(lines.line(i++), Form3->CheckBox1);
     readCheck(lines.line(i++), Form3->CheckBox2);
@@ -55,7 +66,7 @@ void LoadSettings()
     }
     const QString sound = lines.line(i);
     if (!sound.isEmpty()) {
-        setCaption(Form2->Label5, sound);
+        Form2->setSoundFile(sound);
         Form3->Edit1->setText(Form2->Label5->text());
     }
     ApplyStartupOptions();

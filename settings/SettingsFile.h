@@ -1,5 +1,9 @@
 #pragma once
+#include "LineList.h"
+#include <QObject>
 #include <QString>
+
+class QTimer;
 
 // The settings file, relative to the working directory (the program runs
 // from bin/ beside config/).
@@ -8,9 +12,23 @@ inline const QString SettingsFilePath = QStringLiteral("../config/interface.conf
 // True when the settings file is there (a folder of that name does not count).
 bool settingsFileExists();
 
-// Once, half a second after start: reads the settings file into the countdown
-// window's settings list and applies it. Never repeated, even after a failure.
-void startupLoad();
+// What the start-up load keeps: the settings list and the timer that loads it
+// once, half a second after the window set was made. Made with the window set,
+// after the countdown window, and gone with it.
+class StartupSettings : public QObject
+{
+public:
+    explicit StartupSettings(QObject *parent);
+
+    // Reads the settings file into the settings list and applies it. Never
+    // repeated, even after a failure.
+    void Timer3Timer();
+
+    LineList Memo1; // the settings list, filled by the start-up load
+    QTimer *Timer3; // the start-up load, once, half a second after creation
+};
+
+extern StartupSettings *Settings;
 
 // Lines 5 to 11 of the settings list onto the settings window's controls and
 // the sound caption; then ApplyStartupOptions.

@@ -8,14 +8,18 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFileDialog>
+#include <QProgressBar>
 #include <QTest>
+#include <QScopeGuard>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 class TestAccessibility : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void fieldsReportOneRun_data();
@@ -24,10 +28,65 @@ private slots:
     void settingsSayTheirGroups();
     void soundFieldKeysOpenTheChooser_data();
     void soundFieldKeysOpenTheChooser();
+    void countChangesAtMinutesAndLastSeconds_data();
+    void countChangesAtMinutesAndLastSeconds();
+    void focusGoesOutBeforeTheCaret();
+    void laterHandlerHearsEveryEvent();
 
 private:
     std::unique_ptr<TestProgram> m_program;
 };
+
+// What reaches the screen reader: the events the program's filter passes on.
+struct Heard
+{
+    QObject *object;
+    QAccessible::Event type;
+};
+static QList<Heard> heard;
+
+static void hear(QAccessibleEvent *event)
+{
+    heard.append({event->object(), event->type()});
+}
+
+static bool heardTextOrValue(QObject *object)
+{
+    return std::any_of(heard.cbegin(), heard.cend(), [object](const Heard &h) {
+        return h.object == object && h.type != QAccessible::Focus && h.type != QAccessible::StateChanged;
+    });
+}
+
+void TestAccessibility::initTestCase()
+{
+    // In place before the program's filter, which passes events on to it.
+    QAccessible::installUpdateHandler(hear);
+}
+
+// The offscreen platform has no screen reader, so Qt tells none of the
+// widgets' events: the test tells them as Qt does when one listens, to the
+// handler installed last.
+static void tell(QAccessibleEvent *event)
+{
+    const QAccessible::UpdateHandler top = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::installUpdateHandler(top);
+    top(event);
+}
+
+static void tellText(QLineEdit *edit, const QString &text)
+{
+    const QString before = edit->text();
+    edit->setText(text);
+    QAccessibleTextUpdateEvent event(edit, 0, before, text);
+    tell(&event);
+}
+
+static void tellValue(QProgressBar *bar, int value)
+{
+    bar->setValue(value);
+    QAccessibleValueChangeEvent event(bar, value);
+    tell(&event);
+}
 
 void TestAccessibility::init()
 {
@@ -153,6 +212,89 @@ void TestAccessibility::soundFieldKeysOpenTheChooser()
     QTest::keyClick(Form3->Edit1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QVERIFY(opened);
     Form3->hide();
+}
+
+void TestAccessibility::countChangesAtMinutesAndLastSeconds_data()
+{
+    QTest::addColumn<bool>("counting");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<bool>("fieldTold");
+    QTest::addColumn<bool>("barTold");
+    QTest::newRow("two minutes") << true << 120 << true << true;
+    QTest::newRow("between minutes") << true << 119 << false << false;
+    QTest::newRow("a minute") << true << 60 << true << true;
+    QTest::newRow("eleven seconds") << true << 11 << false << false;
+    QTest::newRow("ten seconds") << true << 10 << true << false;
+    QTest::newRow("one second") << true << 1 << true << false;
+    QTest::newRow("zero, the alarm's moment") << true << 0 << true << false;
+    QTest::newRow("stopped") << false << 119 << true << true;
+}
+
+// While the count runs, a screen reader hears the field and the bar change at
+// each whole minute left, the field in the last ten seconds, the bar never at
+// 0 (the alarm speaks then); stopped, every change.
+void TestAccessibility::countChangesAtMinutesAndLastSeconds()
+{
+    QFETCH(bool, counting);
+    QFETCH(int, left);
+    QFETCH(bool, fieldTold);
+    QFETCH(bool, barTold);
+    Form2->setLength(200);
+    Form2->show();
+    if (counting)
+        Form2->Timer1->start(1'000'000);
+    tellText(Form2->Edit1, "150");
+    tellValue(Form2->ProgressBar1, 150);
+    heard.clear();
+    tellText(Form2->Edit1, QString::number(left));
+    tellValue(Form2->ProgressBar1, left);
+    QCOMPARE(heardTextOrValue(Form2->Edit1), fieldTold);
+    QCOMPARE(heardTextOrValue(Form2->ProgressBar1), barTold);
+    Form2->Timer1->stop();
+}
+
+// A field that gets the focus is announced before what its focus-in did to
+// its cursor or selection: Qt tells the cursor first, and the filter holds it
+// until the focus has gone out.
+void TestAccessibility::focusGoesOutBeforeTheCaret()
+{
+    Form3->show();
+    QVERIFY(QTest::qWaitForWindowActive(Form3));
+    Form3->MaskEdit2->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), Form3->MaskEdit2);
+    heard.clear();
+    QAccessibleTextCursorEvent caret(Form3->MaskEdit2, 0);
+    tell(&caret);
+    QVERIFY(heard.isEmpty());
+    QAccessibleEvent focus(Form3->MaskEdit2, QAccessible::Focus);
+    tell(&focus);
+    QCOMPARE(heard.size(), 2);
+    QCOMPARE(heard[0].type, QAccessible::Focus);
+    QVERIFY(heard[1].type == QAccessible::TextCaretMoved || heard[1].type == QAccessible::TextSelectionChanged);
+    // Once its focus is out, the field's cursor moves are told as they come.
+    QAccessibleTextCursorEvent moved(Form3->MaskEdit2, 1);
+    tell(&moved);
+    QCOMPARE(heard.size(), 3);
+    Form3->hide();
+}
+
+// A handler installed after the program's filter, passing events on to it
+// as a handler does, hears every event, not only the first.
+void TestAccessibility::laterHandlerHearsEveryEvent()
+{
+    static QAccessible::UpdateHandler below = nullptr;
+    static int heardAbove = 0;
+    heardAbove = 0;
+    below = QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+        ++heardAbove;
+        below(event);
+    });
+    const auto putBack = qScopeGuard([] { QAccessible::installUpdateHandler(below); });
+    heard.clear();
+    for (const char *text : {"one", "two", "three"})
+        tellText(Form3->Edit1, QString::fromLatin1(text));
+    QCOMPARE(heardAbove, 3);
+    QCOMPARE(heard.size(), 3); // and each went on through the filter
 }
 
 QTEST_MAIN(TestAccessibility)

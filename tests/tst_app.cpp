@@ -1,6 +1,7 @@
 // The window set: six windows from their designs, hidden until shown, closing
 // hides them, closing the countdown window ends the program; the start-up
 // timer ticks once, and only when the event loop runs.
+#include "SettingsFile.h"
 #include "BoxWatcher.h"
 #include "Languages.h"
 #include "Unit1.h"
@@ -153,10 +154,10 @@ void TestApp::closingTheCountdownWindowEndsTheProgram()
 void TestApp::startupTimerTicksOnceWhenTheLoopRuns()
 {
     // Created running; it ticks from the event loop, once.
-    QSignalSpy ticks(Form2->Timer3, &QTimer::timeout);
-    QVERIFY(Form2->Timer3->isActive());
-    QCOMPARE(Form2->Timer3->interval(), 500);
-    QTRY_VERIFY(!Form2->Timer3->isActive()); // ticked, and stopped for good
+    QSignalSpy ticks(Settings->Timer3, &QTimer::timeout);
+    QVERIFY(Settings->Timer3->isActive());
+    QCOMPARE(Settings->Timer3->interval(), 500);
+    QTRY_VERIFY(!Settings->Timer3->isActive()); // ticked, and stopped for good
     QCOMPARE(ticks.size(), 1);
 }
 

@@ -122,7 +122,7 @@ void TestHardening::badSettingsFile()
     const qint64 size = QFileInfo(m_program->workspace.configFile()).size();
 
     m_program->start(TestProgram::Load::Run);
-    QTRY_VERIFY(!Form2->Timer3->isActive());
+    QTRY_VERIFY(!Settings->Timer3->isActive());
     runQueued();
     QCOMPARE(watcher.seen.size(), atStart.isEmpty() ? 0 : 1);
     QCOMPARE(Form2->ProgressBar1->isHidden(), applied);
@@ -204,7 +204,7 @@ void TestHardening::readOnlyFilesAndFolders()
         if (!nobody.ok())
             QSKIP("cannot drop root privileges here");
         m_program->start(TestProgram::Load::Run);
-        QTRY_VERIFY(!Form2->Timer3->isActive());
+        QTRY_VERIFY(!Settings->Timer3->isActive());
         Form3->show();
         Form3->CheckBox4->setChecked(true);
         runGuarded([] { Form3->Button1Click(); });

@@ -1,5 +1,6 @@
 // Languages: the caption table, the language code and switch, the start-up
 // language, the language editor and the About window.
+#include "SettingsFile.h"
 #include "BoxWatcher.h"
 #include "Controls.h"
 #include "Guard.h"
@@ -275,7 +276,7 @@ void TestLanguage::startupLanguage()
     QFile::remove(m_program->workspace.path("idiomas/pt.idioma")); // never needed at start-up
     m_program->workspace.write("config/interface.conf", ("0\n1\n2\n3\n4\ntrue\ntrue\ntrue\n1\n" + word + "\n").toUtf8());
     m_program->start(TestProgram::Load::Run);
-    QTRY_VERIFY(!Form2->Timer3->isActive());
+    QTRY_VERIFY(!Settings->Timer3->isActive());
     QCOMPARE(Form2->Button2->text(), startCaption);
     QCOMPARE(watcher.seen.size(), 0);
     QCOMPARE(Form3->languageCode, 0.0f); // the start-up step leaves the code alone

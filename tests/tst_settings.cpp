@@ -368,7 +368,7 @@ void TestSettings::taskbarMode()
 {
     QVERIFY(!TaskbarMode::isOn());
     QCOMPARE(Form2->windowIconText(), applicationTitle());
-    Form2->Memo1.setText("\n\n\n\n\ntrue\ntrue\nfalse");
+    Settings->Memo1.setText("\n\n\n\n\ntrue\ntrue\nfalse");
     LoadSettings();
     QVERIFY(TaskbarMode::isOn());
     QCOMPARE(Form2->windowIconText(), Form2->windowTitle());
@@ -404,7 +404,7 @@ void TestSettings::reader()
 {
     QFETCH(QStringList, lines);
     QFETCH(QString, expected);
-    Form2->Memo1.setText(QStringList{"0", "1", "2", "3", "4"}.join('\n') + '\n' + lines.join('\n'));
+    Settings->Memo1.setText(QStringList{"0", "1", "2", "3", "4"}.join('\n') + '\n' + lines.join('\n'));
     LoadSettings();
     auto on = [](QAbstractButton *b) { return b->isChecked() ? '1' : '0'; };
     auto which = [](std::initializer_list<QAbstractButton *> group) {
@@ -454,7 +454,7 @@ void TestSettings::startup()
         m_program->workspace.write("config/interface.conf", file);
     m_program->start(TestProgram::Load::Run);
     Form2->show();
-    QTRY_VERIFY(!Form2->Timer3->isActive());
+    QTRY_VERIFY(!Settings->Timer3->isActive());
     QCOMPARE(Form2->ProgressBar1->isHidden(), !progressShown);
     QCOMPARE(Form2->Edit2->isHidden(), !chosenShown);
     QCOMPARE(Form2->height(), 188 - (progressShown ? 0 : 30) - (chosenShown ? 0 : 34));
@@ -478,7 +478,7 @@ void TestSettings::unreadableFileAtStartup()
     QTRY_COMPARE(watcher.seen.size(), 1);
     QCOMPARE(watcher.seen.at(0).text, "Cannot open file \"" + QDir::toNativeSeparators(m_program->workspace.configFile())
                                           + "\". Permission denied.");
-    QVERIFY(!Form2->Timer3->isActive());
+    QVERIFY(!Settings->Timer3->isActive());
     QVERIFY(!Form2->ProgressBar1->isHidden()); // LoadSettings did not run
     QCOMPARE(watcher.seen.size(), 1); // and the start-up load, stopped, is never retried
 }
@@ -549,7 +549,7 @@ void TestSettings::saveStoresEveryValue()
     // And the next start reads them back.
     m_program->stop();
     m_program->start(TestProgram::Load::Run);
-    QTRY_VERIFY(!Form2->Timer3->isActive());
+    QTRY_VERIFY(!Settings->Timer3->isActive());
     QCOMPARE(Form2->ProgressBar1->isHidden(), !progressRow);
     QCOMPARE(Form2->Edit2->isHidden(), !chosenRow);
     QVERIFY(borderButtons()[border - 1]->isChecked());

@@ -169,9 +169,16 @@ void handleUpdate(QAccessibleEvent *event);
 void forward(QAccessibleEvent *event)
 {
     Updates &u = updates();
-    QAccessible::installUpdateHandler(u.next);
+    if (u.next) {
+        u.next(event);
+        return;
+    }
+    // Qt's own delivery to the screen reader is reached only with no handler
+    // installed: step aside for this event, then put back whoever handles
+    // events now (a handler installed after this one, chaining to it, stays).
+    const QAccessible::UpdateHandler current = QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(handleUpdate);
+    QAccessible::installUpdateHandler(current);
 }
 
 bool isTextOrValueChange(QAccessible::Event type)

@@ -1,6 +1,7 @@
 #pragma once
 // One window set for a whole fuzzing run, on the offscreen platform, in a
 // working folder with no settings or language files.
+#include "SettingsFile.h"
 #include "Unit2.h"
 #include "WindowSet.h"
 #include <QApplication>
@@ -19,7 +20,7 @@ inline void startWindows()
     QDir(dir->path()).mkpath("bin");
     QDir::setCurrent(dir->path() + "/bin");
     static WindowSet *windows = new WindowSet;
-    Form2->Timer3->stop(); // the input stands in for the settings file
+    Settings->Timer3->stop(); // the input stands in for the settings file
     Q_UNUSED(app);
     Q_UNUSED(windows);
 }

@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
-    Form2->Memo1.setText(LineList::decode(bytes, nullptr).join(u'\n'));
+    Settings->Memo1.setText(LineList::decode(bytes, nullptr).join(u'\n'));
     try {
         LoadSettings(); // a stored language whose file is missing is a report, not a crash
     } catch (const ErrorReport &) {

@@ -1,3 +1,4 @@
+#include "SettingsFile.h"
 #include "TestProgram.h"
 #include "Unit2.h"
 #include <QTimer>
@@ -7,5 +8,5 @@ void TestProgram::start(Load load)
     m_windows.reset();
     m_windows = std::make_unique<WindowSet>();
     if (load == Load::Skip)
-        Form2->Timer3->stop();
+        Settings->Timer3->stop();
 }

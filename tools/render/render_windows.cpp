@@ -7,6 +7,7 @@
 // (six digits to five). Each picture is what the window system was last given,
 // so two builds whose pictures match byte for byte show the count alike.
 // Usage: render_windows OUTPUT_DIR [en | scale2 | counts]   (run from an installed bin/ folder)
+#include "SettingsFile.h"
 #include "Guard.h"
 #include "Languages.h"
 #include "Style.h"
@@ -35,7 +36,7 @@ int main(int argc, char **argv)
     QDir().mkpath(out);
     applyStyle("TabletDark");
     WindowSet windows;
-    Form2->Timer3->stop();
+    Settings->Timer3->stop();
     if (english) {
         Form3->Memo1.loadFromFile(EnglishFile);
         ApplyLanguage(FirstCaptionLine);
