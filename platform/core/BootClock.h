@@ -7,5 +7,8 @@
 // count must follow to ring on time after a sleep.
 qint64 bootClockMs();
 
+// The system's own such clock, one file per platform.
+qint64 systemBootClockMs();
+
 // Tests move the clock by hand; an empty function gives back the real one.
 void setBootClockForTests(std::function<qint64()> source);

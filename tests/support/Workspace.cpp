@@ -2,7 +2,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
-#include <unistd.h>
 
 Workspace::Workspace(bool withLanguages)
 {
@@ -45,24 +44,6 @@ QByteArray Workspace::read(const QString &relative) const
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray("<missing>");
     return f.readAll();
-}
-
-Unprivileged::Unprivileged()
-{
-    if (getuid() != 0)
-        return;
-    // Real and effective user become "nobody"; the saved one stays root, so
-    // the destructor can come back.
-    m_ok = setresgid(65534, 65534, 0) == 0 && setresuid(65534, 65534, 0) == 0;
-    m_dropped = m_ok;
-}
-
-Unprivileged::~Unprivileged()
-{
-    if (m_dropped) {
-        [[maybe_unused]] int a = setresuid(0, 0, 0);
-        [[maybe_unused]] int b = setresgid(0, 0, 0);
-    }
 }
 
 QString fixture(const QString &name)

@@ -22,7 +22,7 @@ private:
 };
 
 // Runs as an unprivileged user while it lives (when the test runs as root),
-// so that permission bits take effect.
+// so that permission bits take effect; not ok() where they cannot.
 class Unprivileged
 {
 public:
