@@ -1,5 +1,6 @@
 #include "WindowSet.h"
 #include "Accessibility.h"
+#include "LauncherEntry.h"
 #include "TaskbarMode.h"
 #include "Front.h"
 #include "Fonts.h"
@@ -30,6 +31,7 @@ WindowSet::WindowSet(Fonts fonts)
     m_windows << (Form6 = new TForm6);
     setMainWindow(Form2);
     TaskbarMode::attach(Form2);
+    LauncherEntry::instance().setWindow(Form2);
     trackActiveWindows();
 }
 

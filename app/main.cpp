@@ -5,6 +5,7 @@
 #include "Style.h"
 #include "Unit2.h"
 #include "WindowSet.h"
+#include "WorkingTree.h"
 #include <QApplication>
 #include <cstdio>
 
@@ -17,6 +18,11 @@ static int WinMain(int argc, char **argv)
     if (argc > 1) {
         std::fprintf(stderr, "quarzel: unknown argument \"%s\"\n%s", argv[1], qPrintable(usageText()));
         return 2;
+    }
+    // Where the program keeps its files (Windows; on Linux the launcher saw to it).
+    if (const QString failure = enterWorkingTree(); !failure.isEmpty()) {
+        errorBox(failure);
+        return 1;
     }
     try {
         // The design's look, whatever -stylesheet asked for; the style is set below.

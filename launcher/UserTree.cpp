@@ -77,8 +77,14 @@ QByteArray UserTree::languageFor(const QProcessEnvironment &environment)
             break;
         locale = environment.value(QLatin1String(name));
     }
-    // "pt_BR.UTF-8@euro": the language is what comes before the rest.
-    const QString language = locale.section(u'_', 0, 0).section(u'.', 0, 0).section(u'@', 0, 0).toLower();
+    return languageForName(locale);
+}
+
+QByteArray UserTree::languageForName(const QString &name)
+{
+    // "pt_BR.UTF-8@euro", "pt-BR": the language is what comes before the rest.
+    const QString language =
+        name.section(u'_', 0, 0).section(u'-', 0, 0).section(u'.', 0, 0).section(u'@', 0, 0).toLower();
     if (language.isEmpty() || language == u"c" || language == u"posix" || language == u"pt")
         return "1";
     return "2";

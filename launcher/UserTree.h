@@ -21,6 +21,8 @@ public:
     // LANG. Portuguese and no language at all (C, POSIX, unset) give "1",
     // any other language "2", English being the closest the program has.
     static QByteArray languageFor(const QProcessEnvironment &environment);
+    // The same for a language name as Qt gives it ("pt-BR", "en_US").
+    static QByteArray languageForName(const QString &name);
 
     // Creates what is missing. The settings file and the edited language are
     // the user's: copied from the shipped ones only when missing (the

@@ -130,8 +130,10 @@ void TForm3::SpeedButton1Click()
     QFileDialog *dialog = OpenDialog1();
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
-    const QString chosen = QDir::toNativeSeparators(dialog->selectedFiles().constFirst());
-    Edit1->setText(chosen);
+    const QString chosen = dialog->selectedFiles().constFirst();
+    Edit1->setText(QDir::toNativeSeparators(chosen));
+    // In Qt's form ('/'): given with backslashes, the dialog would show the
+    // whole path instead of the file's name next time (Windows).
     dialog->selectFile(chosen);
 }
 

@@ -5,6 +5,7 @@
 #include "BoxWatcher.h"
 #include "Languages.h"
 #include "Unit1.h"
+#include "LoadedLibraries.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
@@ -246,6 +247,10 @@ void TestApp::noTextIsCut()
 {
     QFETCH(QString, language);
     QFETCH(bool, tahoma);
+    // Windows has Tahoma itself, and Qt's offscreen platform there measures
+    // no real font: this is the Linux fallback's test.
+    if (QSysInfo::kernelType() == u"winnt")
+        QSKIP("the fonts of Linux desktops");
     if (!tahoma) {
         // As on a system without Wine's Tahoma: the windows are laid out anew.
         m_set.reset();
@@ -284,24 +289,21 @@ void TestApp::noTextIsCut()
 }
 
 QTEST_MAIN(TestApp)
-// The start loads no multimedia: the sound module comes with the first sound.
+// The start loads no multimedia: the sound module comes with the first
+// sound, here the desktop's error sound made ready at Start.
 void TestApp::soundStackLoadsOnTheFirstSound()
 {
-    const auto loaded = [](const char *library) {
-        QFile maps(QStringLiteral("/proc/self/maps"));
-        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
-    };
     Form2->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
-    QVERIFY(!loaded("libQt6Multimedia"));
-    QVERIFY(!loaded("libcanberra"));
+    QVERIFY(!libraryLoaded("Qt6Multimedia"));
+    QVERIFY(!libraryLoaded("canberra"));
+    QVERIFY(!libraryLoaded("quarzel-sound"));
 
     Form2->setLength(60);
-    Form2->Label5->setText(QStringLiteral(QUARZEL_FIXTURES "/tone.mp3"));
     Form2->Button2Click();
     Form2->Timer1->stop();
-    QVERIFY(Form2->MediaPlayer1->isOpen());
-    QVERIFY(loaded("libQt6Multimedia"));
+    QVERIFY(libraryLoaded("quarzel-sound"));
+    QVERIFY(libraryLoaded("Qt6Multimedia"));
 }
 
 #include "tst_app.moc"

@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
-#include <sys/stat.h>
+#include <QStringEncoder>
 
 class TestCore : public QObject
 {
@@ -31,6 +31,17 @@ private slots:
 
 static QByteArray hex(const char *h) { return QByteArray::fromHex(h); }
 
+// The system's code page: UTF-8 on Linux, the ANSI page on Windows.
+static QByteArray inSystemCodePage(const QString &text)
+{
+    return QStringEncoder(QStringConverter::System).encode(text);
+}
+
+static bool systemIsUtf8()
+{
+    return inSystemCodePage(QStringLiteral("é")) == QStringLiteral("é").toUtf8();
+}
+
 void TestCore::lineListRoundTrip_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -47,9 +58,13 @@ void TestCore::lineListRoundTrip_data()
     QTest::newRow("utf16 be") << hex("FEFF" "006f 006c 00e1 000d 000a 20ac 0020 0078 000d 000a")
                               << int(LineList::Encoding::Utf16BE) << QStringList{a, b, ""};
     QTest::newRow("no mark, system code page")
-        << (a + "\r\n\r\n" + b).toUtf8() << int(LineList::Encoding::System) << QStringList{a, "", b};
-    QTest::newRow("not UTF-8: byte for byte")
-        << QByteArray("caf\xe9\r\n\xff") << int(LineList::Encoding::Latin1) << QStringList{"café", "ÿ"};
+        << inSystemCodePage(a + "\r\n\r\n" + b) << int(LineList::Encoding::System) << QStringList{a, "", b};
+    // Where the system's code page is UTF-8 (Linux), what is not UTF-8 is
+    // read byte for byte; where it is an ANSI page (Windows), by that page,
+    // in which these two bytes are the same letters.
+    QTest::newRow("not in the system code page: byte for byte")
+        << QByteArray("caf\xe9\r\n\xff") << int(systemIsUtf8() ? LineList::Encoding::Latin1 : LineList::Encoding::System)
+        << QStringList{"café", "ÿ"};
     QTest::newRow("empty file") << QByteArray() << int(LineList::Encoding::System) << QStringList{""};
     QTest::newRow("only a mark") << hex("EFBBBF") << int(LineList::Encoding::Utf8) << QStringList{""};
 }
@@ -128,7 +143,7 @@ void TestCore::lineListNeverLoadedAndEmpty()
     fresh.setLine(0, QStringLiteral("é")); // an empty list takes a write to line 0
     fresh.setLine(1, "no");
     fresh.saveToFile("../config/a.txt");
-    QCOMPARE(ws.read("config/a.txt"), QStringLiteral("é").toUtf8()); // system code page, no mark
+    QCOMPARE(ws.read("config/a.txt"), inSystemCodePage(QStringLiteral("é"))); // no mark
 
     // A saved list keeps the encoding of its last load.
     ws.write("config/b.txt", hex("FFFE"));
@@ -144,12 +159,13 @@ void TestCore::lineListErrors_data()
     QTest::addColumn<bool>("save");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("expectedStart");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("load, missing folder") << false << "nofolder/x.conf" << "Cannot open file " << "No such file or directory";
-    QTest::newRow("load, missing file") << false << "config/none.conf" << "Cannot open file " << "No such file or directory";
-    QTest::newRow("load, a folder") << false << "config/dir.conf" << "Cannot open file " << "Is a directory";
-    QTest::newRow("save, missing folder") << true << "nofolder/x.conf" << "Cannot create file " << "No such file or directory";
-    QTest::newRow("save, a folder") << true << "config/dir.conf" << "Cannot create file " << "Is a directory";
+    // How the system itself is asked about the same path, for its words.
+    QTest::addColumn<bool>("askWriting");
+    QTest::newRow("load, missing folder") << false << "nofolder/x.conf" << "Cannot open file " << false;
+    QTest::newRow("load, missing file") << false << "config/none.conf" << "Cannot open file " << false;
+    QTest::newRow("load, a folder") << false << "config/dir.conf" << "Cannot open file " << true;
+    QTest::newRow("save, missing folder") << true << "nofolder/x.conf" << "Cannot create file " << true;
+    QTest::newRow("save, a folder") << true << "config/dir.conf" << "Cannot create file " << true;
 }
 
 void TestCore::lineListErrors()
@@ -157,9 +173,15 @@ void TestCore::lineListErrors()
     QFETCH(bool, save);
     QFETCH(QString, file);
     QFETCH(QString, expectedStart);
-    QFETCH(QString, reason);
+    QFETCH(bool, askWriting);
     Workspace ws;
     QDir().mkpath(ws.path("config/dir.conf"));
+    // The reason is the system's, in its words: "Is a directory" on Linux,
+    // "Access is denied." on Windows for a folder opened as a file.
+    QFile asked(ws.path(file));
+    QVERIFY(!asked.open(askWriting ? QIODevice::WriteOnly : QIODevice::ReadOnly));
+    const QString reason = asked.errorString();
+    QVERIFY(!reason.isEmpty());
     LineList list;
     list.setLine(0, "kept");
     const QString full = QDir::toNativeSeparators(QFileInfo(ws.path(file)).absoluteFilePath());

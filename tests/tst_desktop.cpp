@@ -1,5 +1,6 @@
 // The desktop seams: what the X server reports comes to the program in
 // Qt's scaled pixels.
+#include "WindowGeometry.h"
 #include "X11Window.h"
 #include <QMarginsF>
 #include <QRectF>
@@ -72,7 +73,7 @@ void TestDesktop::nearestOnTheScreen()
     QFETCH(QRectF, exact);
     QFETCH(qreal, ratio);
     QFETCH(QRect, qt);
-    const QRect got = X11Window::nearestQtRect(exact, ratio);
+    const QRect got = WindowGeometry::nearestQtRect(exact, ratio);
     QCOMPARE(got, qt);
     // Each part within a screen pixel of where it was meant to be.
     const qreal parts[] = {exact.x(), exact.y(), exact.width(), exact.height()};

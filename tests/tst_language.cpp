@@ -390,19 +390,22 @@ void TestLanguage::editorFailures()
     BoxWatcher watcher;
     Form6->Memo1->setPlainText("my work");
     QFile::remove(m_program->workspace.path("idiomas/edit.idioma"));
+    const QString edited = m_program->workspace.path("idiomas/edit.idioma");
+    // The system's words, ending with one full stop, as the box shows them.
+    const auto said = [](QString words) { return words.endsWith(u'.') ? words : words + u'.'; };
+    const QString missingFile = said(systemSays(edited, QIODevice::ReadOnly));
     QTest::mouseClick(Form3->Button4, Qt::LeftButton);
     QTRY_COMPARE(watcher.seen.size(), 1);
-    QCOMPARE(watcher.seen.at(0).text, "Cannot open file \"" + QDir::toNativeSeparators(m_program->workspace.path("idiomas/edit.idioma"))
-                                          + "\". No such file or directory.");
+    QCOMPARE(watcher.seen.at(0).text, "Cannot open file \"" + QDir::toNativeSeparators(edited) + "\". " + missingFile);
     QVERIFY(Form6->isHidden());
     QCOMPARE(Form6->Memo1->toPlainText(), QString("my work"));
 
     Form6->show();
     QDir(m_program->workspace.path("idiomas")).removeRecursively();
+    const QString missingFolder = said(systemSays(edited, QIODevice::WriteOnly));
     Form6->Salvar1->trigger();
     QTRY_COMPARE(watcher.seen.size(), 2);
-    QCOMPARE(watcher.seen.at(1).text, "Cannot create file \"" + QDir::toNativeSeparators(m_program->workspace.path("idiomas/edit.idioma"))
-                                          + "\". No such file or directory.");
+    QCOMPARE(watcher.seen.at(1).text, "Cannot create file \"" + QDir::toNativeSeparators(edited) + "\". " + missingFolder);
     QVERIFY(Form6->isVisible());
     QCOMPARE(Form6->Memo1->toPlainText(), QString("my work"));
 }

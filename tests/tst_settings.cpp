@@ -125,8 +125,9 @@ void TestSettings::saveFailures_data()
     QTest::addColumn<bool>("fileWritten");
     QTest::newRow("1 time field") << "field" << "'5_' is not a valid integer value." << false << false << false;
     QTest::newRow("3 sound path") << "sound" << "A música não está de acordo com os formatos suporados!" << false << false << false;
-    QTest::newRow("5 language file") << "language" << "Cannot open file \"%1/idiomas/en.idioma\". No such file or directory." << true << true << false;
-    QTest::newRow("6 settings file") << "config" << "Cannot create file \"%1/config/interface.conf\". No such file or directory." << true << true << false;
+    // %1 the workspace, %2 what the system says of the file.
+    QTest::newRow("5 language file") << "language" << "Cannot open file \"%1\\idiomas\\en.idioma\". %2" << true << true << false;
+    QTest::newRow("6 settings file") << "config" << "Cannot create file \"%1\\config\\interface.conf\". %2" << true << true << false;
 }
 
 void TestSettings::saveFailures()
@@ -136,7 +137,7 @@ void TestSettings::saveFailures()
     QFETCH(bool, soundSet);
     QFETCH(bool, displayApplied);
     BoxWatcher watcher;
-    const QString root = QDir(m_program->workspace.path("")).absolutePath();
+    const QString root = QDir::toNativeSeparators(QDir(m_program->workspace.path("")).absolutePath());
     showSettings();
     setTime("00", "01", "00");
     Form3->Edit1->setText(cause == "sound" ? "/music/alarm.MP3" : "/music/alarm.mp3");
@@ -151,9 +152,17 @@ void TestSettings::saveFailures()
     if (cause == "config")
         QDir(m_program->workspace.path("config")).removeRecursively();
 
+    QString systemWords;
+    if (cause == "language")
+        systemWords = systemSays(m_program->workspace.path("idiomas/en.idioma"), QIODevice::ReadOnly);
+    if (cause == "config")
+        systemWords = systemSays(m_program->workspace.path("config/interface.conf"), QIODevice::WriteOnly);
+    // Ends with one full stop, whether or not the system's words have one.
+    if (systemWords.endsWith(u'.'))
+        systemWords.chop(1);
     QTest::mouseClick(Form3->Button1, Qt::LeftButton);
     QTRY_COMPARE(watcher.seen.size(), 1);
-    QCOMPARE(watcher.seen.at(0).text, message.arg(root));
+    QCOMPARE(watcher.seen.at(0).text, QString(message).replace("%1", root).replace("\\", QDir::separator()).replace("%2", systemWords + '.'));
     QVERIFY(Form3->isVisible());
     QCOMPARE(Form2->Label5->text() == "/music/alarm.mp3", soundSet);
     QCOMPARE(Form2->ProgressBar1->isHidden(), displayApplied);
@@ -367,13 +376,13 @@ void TestSettings::borderKeepsOuterGeometry()
 void TestSettings::taskbarMode()
 {
     QVERIFY(!TaskbarMode::isOn());
-    QCOMPARE(Form2->windowIconText(), applicationTitle());
+    QCOMPARE(TaskbarMode::entryText(), applicationTitle());
     Settings->Memo1.setText("\n\n\n\n\ntrue\ntrue\nfalse");
     LoadSettings();
     QVERIFY(TaskbarMode::isOn());
-    QCOMPARE(Form2->windowIconText(), Form2->windowTitle());
+    QCOMPARE(TaskbarMode::entryText(), Form2->windowTitle());
     Form2->setWindowTitle("Renamed");
-    QCOMPARE(Form2->windowIconText(), QString("Renamed"));
+    QCOMPARE(TaskbarMode::entryText(), QString("Renamed"));
     Form3->CheckBox3->setChecked(true);
     save(); // Save never changes the taskbar mode
     QVERIFY(TaskbarMode::isOn());

@@ -27,7 +27,7 @@ void TestTranslations::qtTextsInSystemLanguage()
     for (QAbstractButton *b : dialog.findChild<QDialogButtonBox *>()->buttons())
         buttons << b->text();
     const QString lookIn = dialog.findChild<QLabel *>("lookInLabel")->text();
-    QFile missing(QStringLiteral("/nonexistent/quarzel"));
+    QFile missing(QStringLiteral("/nonexistent/quarzel/file"));
     QVERIFY(!missing.open(QIODevice::ReadOnly));
     qInfo() << QLocale::system().name() << buttons << lookIn << missing.errorString();
     if (portuguese) {
@@ -37,7 +37,12 @@ void TestTranslations::qtTextsInSystemLanguage()
     } else {
         QCOMPARE(buttons, (QStringList{"&Open", "Cancel"}));
         QCOMPARE(lookIn, QString("Look in:"));
-        QCOMPARE(missing.errorString(), QString("No such file or directory"));
+        // The system's own words: the C library's on Linux, FormatMessage's
+        // on Windows (Wine's shorter ones under Wine).
+        const QStringList english = QSysInfo::kernelType() == u"winnt"
+            ? QStringList{"The system cannot find the path specified.", "Path not found."}
+            : QStringList{"No such file or directory"};
+        QVERIFY2(english.contains(missing.errorString()), qPrintable(missing.errorString()));
     }
 }
 

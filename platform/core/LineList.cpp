@@ -1,4 +1,5 @@
 #include "LineList.h"
+#include "SystemError.h"
 #include <QRegularExpression>
 #include "ErrorReport.h"
 #include <QDir>
@@ -7,7 +8,6 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <cerrno>
 
 namespace {
 constexpr qsizetype maxLineRead = 4096;
@@ -26,7 +26,7 @@ QString nativePath(const QString &path)
 QString reasonForKind(const QFileInfo &info)
 {
     if (info.isDir())
-        return qt_error_string(EISDIR);
+        return SystemError::isAFolder();
     return QStringLiteral("Not a regular file");
 }
 
@@ -122,9 +122,9 @@ void LineList::saveToFile(const QString &path) const
     if (info.exists() && !info.isFile())
         fail("Cannot create file ", path, reasonForKind(info));
     if (!info.absoluteDir().exists())
-        fail("Cannot create file ", path, qt_error_string(ENOENT));
+        fail("Cannot create file ", path, SystemError::noSuchFolder());
     if (info.exists() && !info.isWritable())
-        fail("Cannot create file ", path, qt_error_string(EACCES));
+        fail("Cannot create file ", path, SystemError::notAllowed());
     QSaveFile file(path);
     // In a folder where no temporary file can be made, write the file in place
     // as long as the file itself may be written.

@@ -1,20 +1,17 @@
 #include "LauncherEntry.h"
 #include "BootClock.h"
 #include "Desktop.h"
-#include "DesktopLog.h"
-#include <QDBusConnection>
-#include <QDBusError>
-#include <QDBusServiceWatcher>
 #include <algorithm>
 #include <cmath>
 
-namespace {
-const QString objectPath = QStringLiteral("/br/com/lumarek/Quarzel/LauncherEntry");
-
-QString appUri()
+QString LauncherEntry::appUri()
 {
     return QStringLiteral("application://") + QLatin1String(DesktopEntryName) + QStringLiteral(".desktop");
 }
+
+void LauncherEntry::setWindow(QWidget *window)
+{
+    m_window = window;
 }
 
 LauncherEntry &LauncherEntry::instance()
@@ -66,31 +63,4 @@ void LauncherEntry::alarmOver()
     m_urgent = false;
     m_progressVisible = false;
     send();
-}
-
-void LauncherEntry::send()
-{
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        // At every step of the count: debug, not warning.
-        qCDebug(lcDesktop) << "Cannot send the taskbar entry's progress: no session bus:"
-                           << bus.lastError().message();
-        return;
-    }
-    if (!m_docks) { // the first signal: the entry goes on the bus
-        if (!bus.registerObject(objectPath, this, QDBusConnection::ExportScriptableContents))
-            qCWarning(lcDesktop) << "Cannot put the taskbar entry on the session bus at" << objectPath << ":"
-                                 << bus.lastError().message();
-        // Docks that start later take the name com.canonical.Unity, which is
-        // how they ask every entry for what it shows (libunity's protocol).
-        m_docks = new QDBusServiceWatcher(QStringLiteral("com.canonical.Unity"), bus,
-                                          QDBusServiceWatcher::WatchForRegistration, this);
-        connect(m_docks, &QDBusServiceWatcher::serviceRegistered, this, [this] {
-            if (m_progressVisible || m_urgent)
-                send();
-        });
-    }
-    m_sentAt = bootClockMs();
-    m_sentProgress = m_progress;
-    emit Update(appUri(), Query());
 }

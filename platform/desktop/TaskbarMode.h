@@ -1,11 +1,13 @@
 #pragma once
+#include <QString>
 
 class QWidget;
 
 // The taskbar entry. Off (the start state): the entry belongs to the program
 // and shows the application title. On: the main window has an entry of its own
 // showing its own title. On X11 the entry's text is the window's icon name
-// (_NET_WM_ICON_NAME), so that is what the two modes set.
+// (_NET_WM_ICON_NAME), so that is what the two modes set; on Windows, where a
+// button always shows its window's title, the button's tooltip.
 class TaskbarMode
 {
 public:
@@ -13,4 +15,7 @@ public:
     static void detach();
     static bool isOn();
     static void setOn(bool on);
+    // The name the entry shows now: the application title (off), the main
+    // window's title (on).
+    static QString entryText();
 };

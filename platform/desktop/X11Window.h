@@ -35,11 +35,6 @@ std::optional<QMarginsF> frameExtents(QWidget *window);
 std::optional<QRectF> clientGeometry(QWidget *window);
 // Screen pixels in Qt's scaled pixels, for a window of that device pixel ratio.
 QMarginsF toQtPixels(const QMargins &screen, qreal devicePixelRatio);
-// The geometry in whole Qt pixels that comes closest, once Qt has scaled it
-// to screen pixels (each of position and size rounded), to `exact`. At 1.5 a
-// whole Qt pixel is one and a half screen pixels: of two roundings, the one
-// that lands nearer on the screen.
-QRect nearestQtRect(const QRectF &exact, qreal devicePixelRatio);
 // Mapped on the screen: a window manager maps a window once it has framed
 // and placed it.
 bool isViewable(QWidget *window);

@@ -5,8 +5,8 @@
 #include <functional>
 
 // What the sound module (platform/sound) gives the program. The module holds
-// the whole multimedia stack (Qt Multimedia, PulseAudio, GStreamer,
-// libcanberra) and is loaded on the first sound, so that a start that plays
+// the whole multimedia stack (Qt Multimedia and, on Linux, GStreamer,
+// PulseAudio and libcanberra; on Windows, Media Foundation) and is loaded on the first sound, so that a start that plays
 // none does not pay for it. Errors come back as texts; the caller reports them.
 
 // One sound file in the multimedia layer.
@@ -35,8 +35,8 @@ public:
     virtual ~SoundEngine() = default;
     // A new session, owned by parent.
     virtual SoundSession *createSession(QObject *parent) = 0;
-    // The sound theme's "dialog-error" event through the desktop's sound
-    // service; returns at once, and does nothing without a sound server.
+    // The desktop's own error sound (DesktopErrorSound.h); returns at once,
+    // and does nothing without a sound server.
     virtual void playErrorSound(const QString &applicationName) = 0;
 };
 

@@ -1,5 +1,6 @@
 // The sound module: Qt's media player for the user's own alarm sound and
-// libcanberra for the desktop's error sound.
+// the desktop's own error sound.
+#include "DesktopErrorSound.h"
 #include "SoundEngine.h"
 #include "SoundLog.h"
 #include <QAudioOutput>
@@ -8,7 +9,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
-#include <canberra.h>
 
 namespace {
 
@@ -118,34 +118,12 @@ class SoundModule : public QObject, public SoundEngine
     Q_PLUGIN_METADATA(IID SoundEngine_iid)
     Q_INTERFACES(SoundEngine)
 public:
-    ~SoundModule() override
-    {
-        if (m_canberra)
-            ca_context_destroy(m_canberra);
-    }
-
     SoundSession *createSession(QObject *parent) override { return new MediaSession(parent); }
 
-    void playErrorSound(const QString &applicationName) override
-    {
-        if (!m_canberra) {
-            if (const int failed = ca_context_create(&m_canberra); failed != CA_SUCCESS) {
-                qCWarning(lcSound) << "Cannot reach the desktop's sound service:" << ca_strerror(failed);
-                m_canberra = nullptr;
-                return;
-            }
-        }
-        const QByteArray name = applicationName.toUtf8();
-        // Asynchronous: the sound service plays it while the box waits for the user.
-        if (const int failed = ca_context_play(m_canberra, 0, CA_PROP_EVENT_ID, "dialog-error",
-                                               CA_PROP_APPLICATION_NAME, name.constData(),
-                                               CA_PROP_EVENT_DESCRIPTION, "Alarm", nullptr);
-            failed != CA_SUCCESS)
-            qCWarning(lcSound) << "Cannot play the error sound:" << ca_strerror(failed);
-    }
+    void playErrorSound(const QString &applicationName) override { m_errorSound.play(applicationName); }
 
 private:
-    ca_context *m_canberra = nullptr;
+    DesktopErrorSound m_errorSound;
 };
 
 #include "SoundModule.moc"

@@ -1,4 +1,5 @@
 #include "SoundPlayer.h"
+#include "SystemError.h"
 #include "ErrorReport.h"
 #include "SoundEngine.h"
 #include "SoundLog.h"
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPluginLoader>
-#include <cerrno>
 #include <utility>
 
 namespace {
@@ -68,9 +68,9 @@ void SoundPlayer::open()
     close();
     const QFileInfo info(m_fileName);
     if (m_fileName.isEmpty() || !info.exists())
-        failOpen(qt_error_string(ENOENT));
+        failOpen(SystemError::noSuchFile());
     if (info.isDir())
-        failOpen(qt_error_string(EISDIR));
+        failOpen(SystemError::isAFolder());
     if (!info.isFile())
         failOpen(QStringLiteral("Not a regular file"));
     if (QFile probe(m_fileName); !probe.open(QIODevice::ReadOnly))

@@ -1,6 +1,6 @@
 #include "WindowFrame.h"
 #include "WidgetsLog.h"
-#include "X11Window.h"
+#include "WindowGeometry.h"
 #include <QDeadlineTimer>
 #include <QTimer>
 #include <QWidget>
@@ -69,7 +69,7 @@ const char fittedGeometry[] = "quarzelFittedGeometry";
 // end: on a scaled screen the frame's sides may be fractions of Qt's pixels.
 void fitFrameTo(QWidget *window, const QRectF &outer, const QMarginsF &margins)
 {
-    const QRect client = X11Window::nearestQtRect(outer.marginsRemoved(margins), window->devicePixelRatio());
+    const QRect client = WindowGeometry::nearestQtRect(outer.marginsRemoved(margins), window->devicePixelRatio());
     qCDebug(lcWidgets) << "Fitting" << window->objectName() << "into" << outer << "with a frame of" << margins
                        << ":" << client;
     window->setFixedSize(client.size());
@@ -78,17 +78,17 @@ void fitFrameTo(QWidget *window, const QRectF &outer, const QMarginsF &margins)
     window->setProperty(fittedGeometry, client);
 }
 
-// On X11 the window manager reports the new frame (_NET_FRAME_EXTENTS) only
-// once it has framed the window again, and maps it once it has placed it;
-// fit then, and not on a guess.
+// Where the window manager frames the window again in its own time (X11),
+// it reports the new frame only once it has, and maps the window once it has
+// placed it; fit then, and not on a guess.
 void fitWhenFramed(QWidget *window, const QRectF &outer)
 {
     auto *poll = new QTimer(window);
     poll->setInterval(20);
     QDeadlineTimer giveUp(2000);
     QObject::connect(poll, &QTimer::timeout, window, [window, poll, outer, giveUp] {
-        const std::optional<QMarginsF> extents = X11Window::frameExtents(window);
-        if (extents && extents->top() > 0 && X11Window::isViewable(window)) {
+        const std::optional<QMarginsF> extents = WindowGeometry::frameMargins(window);
+        if (extents && extents->top() > 0 && WindowGeometry::isViewable(window)) {
             fitFrameTo(window, outer, *extents);
             poll->deleteLater();
         } else if (giveUp.hasExpired()) {
@@ -98,12 +98,12 @@ void fitWhenFramed(QWidget *window, const QRectF &outer)
     poll->start();
 }
 
-// The window with its frame, where the X server has it (Qt's own geometry is
-// rounded to its pixels). A borderless window has none, whatever a window
+// The window with its frame, where the window system has it (Qt's own
+// geometry is rounded to its pixels). A borderless window has none, whatever a window
 // manager has left behind of its last frame (Mutter keeps the old extents).
 QRectF outerRect(QWidget *window)
 {
-    const std::optional<QRectF> client = X11Window::clientGeometry(window);
+    const std::optional<QRectF> client = WindowGeometry::clientGeometry(window);
     // Still where the last fit put it, give or take the screen pixel that
     // the window manager's own rounding may have moved it: aim as it did.
     const QRectF fitted = window->property(fittedGeometry).toRect();
@@ -114,7 +114,7 @@ QRectF outerRect(QWidget *window)
         return window->property(aimedOuter).toRectF();
     if (borderStyle(window) == Frame::None)
         return client.value_or(window->geometry());
-    if (const std::optional<QMarginsF> extents = X11Window::frameExtents(window))
+    if (const std::optional<QMarginsF> extents = WindowGeometry::frameMargins(window))
         return client.value_or(window->geometry()).marginsAdded(*extents);
     return window->frameGeometry();
 }
@@ -134,7 +134,7 @@ void setBorderStyle(QWidget *window, Frame frame)
         return;
     }
     fitFrameTo(window, outer, window->windowHandle() ? QMarginsF(window->windowHandle()->frameMargins()) : QMarginsF());
-    if (visible && X11Window::isX11())
+    if (visible && WindowGeometry::framedLater())
         fitWhenFramed(window, outer);
 }
 
@@ -143,9 +143,9 @@ void growFixedHeight(QWidget *window, int pixels)
     // From the height on the screen where there is one, not Qt's rounded
     // idea of it: at a scale of 1.5 a row hidden and shown again would leave
     // the window a screen pixel or two off its first height.
-    const std::optional<QRectF> client = window->isVisible() ? X11Window::clientGeometry(window) : std::nullopt;
+    const std::optional<QRectF> client = window->isVisible() ? WindowGeometry::clientGeometry(window) : std::nullopt;
     const qreal height = client ? client->height() : window->height();
-    const QRect grown = X11Window::nearestQtRect(QRectF(0, 0, window->width(), height + pixels),
+    const QRect grown = WindowGeometry::nearestQtRect(QRectF(0, 0, window->width(), height + pixels),
                                                  window->devicePixelRatio());
     window->setFixedSize(window->width(), grown.height());
 }

@@ -50,3 +50,11 @@ QString fixture(const QString &name)
 {
     return QStringLiteral(QUARZEL_FIXTURES "/") + name;
 }
+
+QString systemSays(const QString &path, QIODevice::OpenMode mode)
+{
+    QFile file(path);
+    if (file.open(mode))
+        qFatal("%s opens: the system says nothing against it", qPrintable(path));
+    return file.errorString();
+}

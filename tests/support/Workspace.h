@@ -1,4 +1,5 @@
 #pragma once
+#include <QIODevice>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -36,3 +37,7 @@ private:
 };
 
 QString fixture(const QString &name);
+
+// What the system says, in its own words, when `path` is opened that way
+// ("No such file or directory" on Linux, "File not found." on Windows).
+QString systemSays(const QString &path, QIODevice::OpenMode mode);

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Runs one Windows test program under Wine, in a Wine prefix of its own made
-# for it and ended with it; the caller's display, buses and home stay out.
+# Runs one Windows test program under Wine, in a Wine prefix and on an X
+# server (Xvfb) of its own, made for it and ended with it; the caller's
+# display, buses and home stay out.
 # Usage: run.sh PROGRAM.exe [QtTest arguments]
 set -u
 exe="$1"
@@ -9,12 +10,31 @@ work="$(mktemp -d)"
 export WINEPREFIX="$work/prefix" HOME="$work" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
     XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data"
 unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
-trap 'wineserver -k 2>/dev/null; wineserver -w 2>/dev/null; rm -rf "$work"' EXIT INT TERM
+xvfb=""
+end() {
+    wineserver -k 2>/dev/null
+    wineserver -w 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap end EXIT
+trap 'exit 130' INT TERM
+# Wine's windows are X11 windows: the Windows platform plugin needs a display.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
 wineboot -i >/dev/null 2>&1
 # A program without a console sends QtTest's text to the debugger, and Wine
 # gives its stdout nothing: the report goes to a file. The exit status is the
 # number of failed tests.
-wine "$exe" -o "$work/report.txt,txt" "$@" 2>"$work/wine.err"
+# Wine keeps the QT_* variables from Windows programs: the platform comes
+# as Qt's own option, from QUARZEL_QT_PLATFORM (unset for a QtCore test).
+platform=""
+[ -n "${QUARZEL_QT_PLATFORM:-}" ] && platform="-platform $QUARZEL_QT_PLATFORM"
+# shellcheck disable=SC2086
+wine "$exe" $platform -o "$work/report.txt,txt" "$@" 2>"$work/wine.err"
 status=$?
 cat "$work/report.txt" 2>/dev/null || echo "FAIL: $exe wrote no report"
 grep -v 'wine32 is missing\|multiarch\|dpkg --add-architecture\|apt-get install\|ntlm_auth\|^it looks like' "$work/wine.err" >&2

@@ -53,3 +53,8 @@ void TaskbarMode::setOn(bool on)
     entry->on = on;
     entry->refresh();
 }
+
+QString TaskbarMode::entryText()
+{
+    return entry && entry->window ? entry->window->windowIconText() : QString();
+}

@@ -1,0 +1,41 @@
+# What Quarzel.exe needs beside it on Windows, taken from the Qt prefix and
+# MinGW (a cross build has no windeployqt): the Qt libraries it loads, the
+# plugins (platform, style, image formats, the multimedia backend) and
+# MinGW's runtime, the posix-thread variants. Copied into the build's bin
+# folder, so that the build tree runs as it is, and installed beside the
+# program.
+set(qt_dlls)
+foreach(module Core Gui Widgets Network Multimedia)
+    get_target_property(dll Qt6::${module} IMPORTED_LOCATION_RELEASE)
+    list(APPEND qt_dlls ${dll})
+endforeach()
+# The test programs share the build's bin folder; QtTest is theirs alone.
+set(test_dlls)
+if(BUILD_TESTING)
+    get_target_property(test_dlls Qt6::Test IMPORTED_LOCATION_RELEASE)
+endif()
+get_filename_component(qt_bin ${dll} DIRECTORY)
+get_filename_component(qt_plugins ${qt_bin}/../plugins ABSOLUTE)
+set(mingw_dlls)
+foreach(name libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${name}
+                    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    list(APPEND mingw_dlls ${path})
+endforeach()
+set(plugins platforms/qwindows.dll styles/qwindowsvistastyle.dll imageformats/qico.dll
+    multimedia/windowsmediaplugin.dll)
+
+set(bin ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+set(copies COMMAND ${CMAKE_COMMAND} -E copy_if_different ${qt_dlls} ${test_dlls} ${mingw_dlls} ${bin})
+foreach(plugin ${plugins})
+    get_filename_component(folder ${plugin} DIRECTORY)
+    list(APPEND copies COMMAND ${CMAKE_COMMAND} -E make_directory ${bin}/${folder}
+                       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${qt_plugins}/${plugin} ${bin}/${folder})
+endforeach()
+add_custom_target(windows_runtime ALL ${copies} COMMENT "Qt and MinGW runtime beside Quarzel.exe")
+
+install(FILES ${qt_dlls} ${mingw_dlls} DESTINATION ${QUARZEL_PROGRAM_DIR})
+foreach(plugin ${plugins})
+    get_filename_component(folder ${plugin} DIRECTORY)
+    install(FILES ${qt_plugins}/${plugin} DESTINATION ${QUARZEL_PROGRAM_DIR}/${folder})
+endforeach()

@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+// Before the windows: makes the working directory the bin folder of the tree
+// the program keeps its files in (..\config\interface.conf, ..\idiomas\).
+// Returns an empty text, or what failed.
+//  - Linux: the launcher (bin/quarzel) has done it; nothing to do.
+//  - Windows: a copy in a folder the user may write (a portable copy) works
+//    beside itself. Installed where the user may not write (Program Files),
+//    it prepares the user's own tree under %LOCALAPPDATA%\Quarzel, laid out as
+//    on Linux, the first start's language following Windows' display
+//    language, and works there.
+QString enterWorkingTree();

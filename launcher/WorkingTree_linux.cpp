@@ -1,0 +1,6 @@
+#include "WorkingTree.h"
+
+QString enterWorkingTree()
+{
+    return {};
+}

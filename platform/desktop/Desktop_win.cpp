@@ -1,0 +1,50 @@
+// Windows: the program's taskbar group is its AppUserModelID, and a window
+// that Windows does not let come to the front flashes its taskbar button.
+#include "Desktop.h"
+#include "DesktopLog.h"
+#include <QApplication>
+#include <QWidget>
+#include <qt_windows.h>
+#include <shobjidl.h>
+
+void prepareWindowSystem()
+{
+    // Before any window exists: the taskbar groups the program's windows,
+    // and pinned shortcuts carrying the same ID, under this one ID.
+    const HRESULT result = SetCurrentProcessExplicitAppUserModelID(
+        reinterpret_cast<PCWSTR>(QString::fromLatin1(DesktopEntryName).utf16()));
+    if (FAILED(result))
+        qCWarning(lcDesktop) << "Cannot set the program's AppUserModelID:" << Qt::hex << ulong(result);
+}
+
+void declareDesktopEntry()
+{
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopEntryName));
+}
+
+namespace {
+void flash(QWidget *window, DWORD flags)
+{
+    FLASHWINFO info{};
+    info.cbSize = sizeof(info);
+    info.hwnd = reinterpret_cast<HWND>(window->winId());
+    info.dwFlags = flags;
+    FlashWindowEx(&info);
+}
+}
+
+AttentionRequest::AttentionRequest(QWidget *window)
+{
+    // Until the window comes to the front (FLASHW_TIMERNOFG), not a fixed
+    // number of times: the user may be away from the screen.
+    if (window && QGuiApplication::applicationState() != Qt::ApplicationActive)
+        flash(window, FLASHW_TRAY | FLASHW_TIMERNOFG);
+}
+
+AttentionRequest::~AttentionRequest()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->internalWinId())
+            flash(w, FLASHW_STOP);
+    }
+}

@@ -1,0 +1,13 @@
+#include "DesktopErrorSound.h"
+#include "SoundLog.h"
+#include <qt_windows.h>
+
+DesktopErrorSound::~DesktopErrorSound() = default;
+
+void DesktopErrorSound::play(const QString &)
+{
+    // The sound the user chose for "Critical Stop" in the sound settings;
+    // asynchronous, as for a system error box.
+    if (!MessageBeep(MB_ICONHAND))
+        qCWarning(lcSound) << "Cannot play the error sound:" << qt_error_string(int(GetLastError()));
+}

@@ -1,0 +1,184 @@
+// The Windows seams, on Windows' own platform plugin (under Wine here): the
+// wake-up message, the taskbar button's progress, the boot clock, the error
+// sound, where a portable copy keeps its files.
+#include "BootClock.h"
+#include "BoxWatcher.h"
+#include "ErrorSound.h"
+#include "TestClock.h"
+#include "TestProgram.h"
+#include "Unit2.h"
+#include "Unit5.h"
+#include "WorkingTree.h"
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <memory>
+#include <qt_windows.h>
+
+namespace {
+// What the taskbar seam says it asked of the taskbar, in order.
+QStringList taskbarCalls;
+QtMessageHandler previousHandler = nullptr;
+void keepTaskbarCalls(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && qstrcmp(context.category, "quarzel.desktop") == 0
+        && message.startsWith(u"Taskbar button:"))
+        taskbarCalls << message.mid(16);
+    else if (previousHandler)
+        previousHandler(type, context, message);
+}
+}
+
+class TestWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void platformIsWindows();
+    void resumeMessageRunsTheCatchUpTick();
+    void taskbarButtonFollowsTheCount();
+    void bootClockCounts();
+    void errorSoundReturnsAtOnce();
+    void portableCopyWorksBesideItself();
+
+private:
+    void tick(qint64 ms = 1000)
+    {
+        m_clock->move(ms);
+        if (!Form2->Timer1->isActive())
+            return;
+        QSignalSpy timeouts(Form2->Timer1, &QTimer::timeout);
+        Form2->Timer1->start(0);
+        QVERIFY(timeouts.wait(5000));
+    }
+    std::unique_ptr<TestClock> m_clock;
+    std::unique_ptr<TestProgram> m_program;
+};
+
+void TestWindows::init()
+{
+    m_clock = std::make_unique<TestClock>();
+    m_program = std::make_unique<TestProgram>();
+    m_program->start();
+    Form2->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+}
+
+void TestWindows::cleanup()
+{
+    m_program.reset();
+    m_clock.reset();
+}
+
+void TestWindows::platformIsWindows()
+{
+    QCOMPARE(QGuiApplication::platformName(), QString("windows"));
+    QVERIFY(Form2->internalWinId());
+}
+
+void TestWindows::resumeMessageRunsTheCatchUpTick()
+{
+    Form2->setLength(100);
+    Form2->Button2Click();
+    QCOMPARE(Form2->Edit1->text(), QString("100"));
+    const auto hwnd = reinterpret_cast<HWND>(Form2->internalWinId());
+    // Asleep for five seconds: the timer's tick has not come, Windows tells
+    // the window it woke; the count is where the clock says, at once.
+    m_clock->move(5000);
+    SendMessageW(hwnd, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+    QCOMPARE(Form2->Edit1->text(), QString("95"));
+    // Other power messages are not a wake-up.
+    m_clock->move(3000);
+    SendMessageW(hwnd, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+    SendMessageW(hwnd, WM_POWERBROADCAST, PBT_APMPOWERSTATUSCHANGE, 0);
+    QCOMPARE(Form2->Edit1->text(), QString("95"));
+    SendMessageW(hwnd, WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0);
+    QCOMPARE(Form2->Edit1->text(), QString("92"));
+
+    // No count, no tick: a wake-up after "Zerar" changes nothing.
+    Form5->Button2Click();
+    QVERIFY(!Form2->Timer1->isActive());
+    const QString shown = Form2->Edit1->text();
+    m_clock->move(5000);
+    SendMessageW(hwnd, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+    QCOMPARE(Form2->Edit1->text(), shown);
+}
+
+void TestWindows::taskbarButtonFollowsTheCount()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("quarzel.desktop.debug=true"));
+    taskbarCalls.clear();
+    previousHandler = qInstallMessageHandler(keepTaskbarCalls);
+    const auto restore = qScopeGuard([] {
+        qInstallMessageHandler(previousHandler);
+        QLoggingCategory::setFilterRules(QString());
+    });
+    BoxWatcher watcher;
+    QStringList whileOpen;
+    watcher.onBox = [&](QMessageBox *) {
+        whileOpen = taskbarCalls;
+        return true;
+    };
+    Form2->setLength(2);
+    Form2->Button2Click();
+    tick();
+    tick();
+    QCOMPARE(taskbarCalls, (QStringList{"progress 0 of 1000", "progress 500 of 1000", "progress 1000 of 1000"}));
+    tick(); // the alarm: the box is closed by the watcher
+    QTRY_COMPARE(watcher.seen.size(), 1);
+    QCOMPARE(whileOpen.value(3), QString("error state"));
+    QCOMPARE(taskbarCalls.mid(3), (QStringList{"error state", "no progress"}));
+    tick(); // the stop tick: nothing more
+    QVERIFY(!Form2->Timer1->isActive());
+    QCOMPARE(taskbarCalls.size(), 5);
+}
+
+void TestWindows::bootClockCounts()
+{
+    const qint64 before = systemBootClockMs();
+    QVERIFY(before > 0);
+    QThread::msleep(300);
+    const qint64 passed = systemBootClockMs() - before;
+    QVERIFY2(passed >= 280 && passed < 5000, qPrintable(QString::number(passed)));
+}
+
+void TestWindows::errorSoundReturnsAtOnce()
+{
+    // Windows plays it on its own; whether it is heard, only a machine
+    // with speakers shows.
+    QLoggingCategory::setFilterRules(QStringLiteral("quarzel.sound.warning=true"));
+    const auto restore = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    QElapsedTimer took;
+    took.start();
+    playErrorSound();
+    QVERIFY2(took.elapsed() < 2000, qPrintable(QString::number(took.elapsed())));
+}
+
+void TestWindows::portableCopyWorksBesideItself()
+{
+    // The build's bin folder sits in a portable copy (config\ and idiomas\
+    // beside it, writable): the program works there and makes nothing in the
+    // user's own folder.
+    const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                        + QStringLiteral("/Quarzel");
+    QDir elsewhere(QDir::tempPath());
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    QCOMPARE(enterWorkingTree(), QString());
+    QCOMPARE(QDir::currentPath(), QCoreApplication::applicationDirPath());
+    QVERIFY(QFileInfo::exists(QStringLiteral("../config/interface.conf")));
+    QVERIFY(!QFileInfo::exists(own));
+    // The probe that told the folder is writable left nothing behind.
+    QCOMPARE(QDir(QStringLiteral("../config")).entryList(QDir::Files | QDir::Hidden), QStringList{"interface.conf"});
+}
+
+QTEST_MAIN(TestWindows)
+#include "tst_windows.moc"
