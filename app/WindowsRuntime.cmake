@@ -32,7 +32,14 @@ foreach(plugin ${plugins})
     list(APPEND copies COMMAND ${CMAKE_COMMAND} -E make_directory ${bin}/${folder}
                        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${qt_plugins}/${plugin} ${bin}/${folder})
 endforeach()
+# Qt's own texts in Portuguese (file chooser, standard buttons), where Qt
+# for Windows looks for them: translations\ beside its DLLs. The .qm files
+# are the same on every platform: Debian's, of the same Qt version.
+set(qt_translations ${QT_HOST_PATH}/share/qt6/translations/qtbase_pt_BR.qm)
+list(APPEND copies COMMAND ${CMAKE_COMMAND} -E make_directory ${bin}/translations
+                   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${qt_translations} ${bin}/translations)
 add_custom_target(windows_runtime ALL ${copies} COMMENT "Qt and MinGW runtime beside Quarzel.exe")
+install(FILES ${qt_translations} DESTINATION ${QUARZEL_PROGRAM_DIR}/translations)
 
 install(FILES ${qt_dlls} ${mingw_dlls} DESTINATION ${QUARZEL_PROGRAM_DIR})
 foreach(plugin ${plugins})

@@ -6,8 +6,11 @@
 // Returns an empty text, or what failed.
 //  - Linux: the launcher (bin/quarzel) has done it; nothing to do.
 //  - Windows: a copy in a folder the user may write (a portable copy) works
-//    beside itself. Installed where the user may not write (Program Files),
-//    it prepares the user's own tree under %LOCALAPPDATA%\Quarzel, laid out as
-//    on Linux, the first start's language following Windows' display
-//    language, and works there.
+//    beside itself. Installed (the installer's Uninstall.exe beside bin\, or
+//    a folder the user may not write, as Program Files), it prepares the
+//    user's own tree under %LOCALAPPDATA%\Quarzel, laid out as on Linux, the
+//    first start's language following Windows' display language, and works
+//    there: an uninstall or an upgrade leaves the user's files alone.
 QString enterWorkingTree();
+// The same for a program in `binFolder`.
+QString enterWorkingTreeOf(const QString &binFolder);

@@ -4,3 +4,8 @@ QString enterWorkingTree()
 {
     return {};
 }
+
+QString enterWorkingTreeOf(const QString &)
+{
+    return {};
+}

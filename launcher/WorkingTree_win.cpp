@@ -20,9 +20,15 @@ bool canWriteIn(const QString &folder)
 
 QString enterWorkingTree()
 {
-    const QDir bin(QCoreApplication::applicationDirPath());
+    return enterWorkingTreeOf(QCoreApplication::applicationDirPath());
+}
+
+QString enterWorkingTreeOf(const QString &binFolder)
+{
+    const QDir bin(binFolder);
     const QString top = QDir::cleanPath(bin.filePath(QStringLiteral("..")));
-    if (canWriteIn(top + QStringLiteral("/config"))) {
+    const bool installed = QFileInfo::exists(top + QStringLiteral("/Uninstall.exe"));
+    if (!installed && canWriteIn(top + QStringLiteral("/config"))) {
         if (!QDir::setCurrent(bin.path()))
             return QStringLiteral("Cannot enter \"%1\"").arg(QDir::toNativeSeparators(bin.path()));
         return {};

@@ -1,6 +1,6 @@
 // The Windows seams, on Windows' own platform plugin (under Wine here): the
 // wake-up message, the taskbar button's progress, the boot clock, the error
-// sound, where a portable copy keeps its files.
+// sound, where a portable and an installed copy keep their files.
 #include "BootClock.h"
 #include "BoxWatcher.h"
 #include "ErrorSound.h"
@@ -11,7 +11,9 @@
 #include "WorkingTree.h"
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QLoggingCategory>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -47,7 +49,8 @@ private slots:
     void taskbarButtonFollowsTheCount();
     void bootClockCounts();
     void errorSoundReturnsAtOnce();
-    void portableCopyWorksBesideItself();
+    void workingTree_data();
+    void workingTree();
 
 private:
     void tick(qint64 ms = 1000)
@@ -163,21 +166,64 @@ void TestWindows::errorSoundReturnsAtOnce()
     QVERIFY2(took.elapsed() < 2000, qPrintable(QString::number(took.elapsed())));
 }
 
-void TestWindows::portableCopyWorksBesideItself()
+void TestWindows::workingTree_data()
 {
-    // The build's bin folder sits in a portable copy (config\ and idiomas\
-    // beside it, writable): the program works there and makes nothing in the
-    // user's own folder.
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("portable copy") << false;
+    QTest::newRow("installed") << true;
+}
+
+// A copy of the program's tree: bin\, config\interface.conf, idiomas\, and
+// for an installed one the installer's Uninstall.exe.
+void TestWindows::workingTree()
+{
+    QFETCH(bool, installed);
+    QTemporaryDir copy;
+    QDir top(copy.path());
+    QVERIFY(top.mkpath("bin") && top.mkpath("config") && top.mkpath("idiomas"));
+    QVERIFY(QFile::copy(QUARZEL_DATA "/config/interface.conf", top.filePath("config/interface.conf")));
+    for (const char *name : {"pt.idioma", "en.idioma", "edit.idioma"})
+        QVERIFY(QFile::copy(QStringLiteral(QUARZEL_DATA "/idiomas/") + name, top.filePath("idiomas/") + name));
+    if (installed)
+        QFile(top.filePath("Uninstall.exe")).open(QIODevice::WriteOnly);
     const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                         + QStringLiteral("/Quarzel");
-    QDir elsewhere(QDir::tempPath());
-    QVERIFY(QDir::setCurrent(elsewhere.path()));
-    QCOMPARE(enterWorkingTree(), QString());
-    QCOMPARE(QDir::currentPath(), QCoreApplication::applicationDirPath());
-    QVERIFY(QFileInfo::exists(QStringLiteral("../config/interface.conf")));
+    const auto restore = qScopeGuard([previous = QDir::currentPath(), own] {
+        QDir::setCurrent(previous);
+        QDir(own).removeRecursively();
+    });
     QVERIFY(!QFileInfo::exists(own));
-    // The probe that told the folder is writable left nothing behind.
-    QCOMPARE(QDir(QStringLiteral("../config")).entryList(QDir::Files | QDir::Hidden), QStringList{"interface.conf"});
+
+    QCOMPARE(enterWorkingTreeOf(top.filePath("bin")), QString());
+    if (!installed) {
+        // Works beside itself; nothing in the user's folder, and the probe
+        // that found the folder writable left nothing behind.
+        QCOMPARE(QDir::currentPath(), QDir(top.filePath("bin")).canonicalPath());
+        QVERIFY(!QFileInfo::exists(own));
+        QCOMPARE(top.entryList({"*"}, QDir::Files | QDir::Hidden, QDir::Name), QStringList());
+        QCOMPARE(QDir(top.filePath("config")).entryList(QDir::Files | QDir::Hidden), QStringList{"interface.conf"});
+        return;
+    }
+    // Works in the user's own tree, laid out as the copy, the settings
+    // file's language the display language's (English under Wine).
+    QCOMPARE(QDir::currentPath(), QDir(own + "/bin").canonicalPath());
+    QVERIFY(QFileInfo::exists("../config/interface.conf"));
+    for (const char *name : {"pt.idioma", "en.idioma", "edit.idioma"})
+        QVERIFY2(QFileInfo::exists(QStringLiteral("../idiomas/") + name), name);
+    QFile settings("../config/interface.conf");
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = settings.readAll().split('\n');
+    const QByteArray expected = QLocale::system().uiLanguages().value(0).startsWith("pt") ? "1\r" : "2\r";
+    QCOMPARE(lines.value(9), expected);
+    // A second start keeps what the user has.
+    settings.close();
+    QVERIFY(settings.open(QIODevice::WriteOnly | QIODevice::Append));
+    settings.write("mine\r\n");
+    settings.close();
+    QCOMPARE(enterWorkingTreeOf(top.filePath("bin")), QString());
+    QFile again("../config/interface.conf");
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QVERIFY(again.readAll().endsWith("mine\r\n"));
 }
 
 QTEST_MAIN(TestWindows)

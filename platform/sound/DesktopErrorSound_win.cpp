@@ -10,4 +10,6 @@ void DesktopErrorSound::play(const QString &)
     // asynchronous, as for a system error box.
     if (!MessageBeep(MB_ICONHAND))
         qCWarning(lcSound) << "Cannot play the error sound:" << qt_error_string(int(GetLastError()));
+    else
+        qCDebug(lcSound) << "Asked Windows for its error sound (MessageBeep, MB_ICONHAND)";
 }

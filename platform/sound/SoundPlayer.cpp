@@ -96,6 +96,7 @@ void SoundPlayer::open()
         failOpen(QStringLiteral("The player was closed while the file was opened"));
     if (!error.isEmpty())
         failOpen(error);
+    qCDebug(lcSound).noquote() << "Opened the sound file" << QDir::toNativeSeparators(m_fileName);
 }
 
 void SoundPlayer::play()
@@ -106,6 +107,7 @@ void SoundPlayer::play()
         emit failed(m_failure);
         return;
     }
+    qCDebug(lcSound).noquote() << "Playing the sound file" << QDir::toNativeSeparators(m_fileName);
     m_session->play();
 }
 

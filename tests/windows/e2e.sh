@@ -1,0 +1,196 @@
+#!/bin/sh
+# End to end under Wine: the cross-built program from the build tree, as a
+# portable copy, on an Xvfb with Openbox, a Wine prefix of the test's own;
+# keys and clicks through XTest (Wine's windows are X11 windows). A 3-second
+# count set in the settings window, Save, Start: the alarm box comes up in
+# front, the error sound is asked of Windows; OK ends it. Then a custom MP3
+# in the settings file, read back at the next start: what Wine does with it.
+# A PulseAudio of the test's own (a null sink) is Wine's sound device: what
+# reaches it is what Wine played. Pictures of the windows go to SHOTS.
+# Usage: e2e.sh BUILD_DIR SHOTS_DIR
+set -u
+build="$1"
+shots="$2"
+fixtures="$(cd "$(dirname "$0")/../fixtures" && pwd)"
+work="$(mktemp -d)"
+export WINEPREFIX="$work/prefix" HOME="$work" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+    XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data"
+unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
+xvfb="" openbox="" pulse="" events=""
+end() {
+    wineserver -k 2>/dev/null
+    wineserver -w 2>/dev/null
+    [ -n "$events" ] && kill "$events" 2>/dev/null
+    [ -n "$pulse" ] && kill "$pulse" 2>/dev/null && wait "$pulse" 2>/dev/null
+    [ -n "$openbox" ] && kill "$openbox" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap end EXIT
+trap 'exit 130' INT TERM
+fail() {
+    echo "FAIL: $*"
+    [ -f "$work/program.err" ] && grep -a 'OutputDebugString\|err:' "$work/program.err" | tail -20
+    timeout 20 import -window root "$shots/windows-failed.png" 2>/dev/null
+    for w in $(xdotool search --name '.' 2>/dev/null); do
+        printf 'window %s "%s" %s\n' "$w" "$(xdotool getwindowname "$w" 2>/dev/null)" \
+            "$(xwininfo -id "$w" 2>/dev/null | grep -o 'Map State: .*')"
+    done
+    exit 1
+}
+step() { printf '%s %s\n' "$(date +%T)" "$*"; }
+
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+openbox >/dev/null 2>&1 &
+openbox=$!
+mkdir -p "$work/pulse"
+XDG_RUNTIME_DIR="$work/pulse" pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
+    --load="module-native-protocol-unix auth-anonymous=1 socket=$work/pulse/native" \
+    --load="module-null-sink sink_name=quarzeltest" >/dev/null 2>"$work/pulse/log" &
+pulse=$!
+export PULSE_SERVER="unix:$work/pulse/native"
+for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+pactl info >/dev/null 2>&1 || fail "the sound server did not start"
+pactl subscribe >"$work/pulse/events" 2>/dev/null &
+events=$!
+streams() { grep -c "'new' on sink-input" "$work/pulse/events"; }
+wineboot -i >/dev/null 2>&1
+# Windows has Arial; a new Wine prefix draws it with a stand-in of its own.
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'Liberation Sans' /f >/dev/null 2>&1
+# Wine hands no QT_* variable to a Windows program: the program's log is
+# turned on where Qt looks for it on Windows, and read where Wine prints a
+# program's debugger output (a program without a console logs there).
+logging="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/QtProject"
+mkdir -p "$logging"
+printf '[Rules]\nquarzel.*=true\n' >"$logging/qtlogging.ini"
+step "Wine prefix ready"
+
+# The build tree's bin, config and idiomas, copied: a portable copy.
+mkdir -p "$work/Quarzel"
+cp -r "$build/bin" "$build/config" "$build/idiomas" "$work/Quarzel/"
+rm -f "$work/Quarzel/bin/tst_"*.exe
+mkdir -p "$shots"
+
+window() { # the first visible window with exactly this title, waiting up to $2 s
+    for _ in $(seq $(( $2 * 5 ))); do
+        w="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)"
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
+shoot() { timeout 20 import -window "$1" "$shots/$2" 2>/dev/null || fail "no picture of $2"; }
+
+start() {
+    (cd "$work/Quarzel/bin" && WINEDEBUG=-all,warn+seh exec wine Quarzel.exe) >"$work/program.out" 2>"$work/program.err" &
+}
+said() { grep -a 'OutputDebugString.*quarzel' "$work/program.err" | sed 's/.*OutputDebugString[AW] //'; }
+start
+main="$(window Quarzel 60)" || fail "the countdown window did not come"
+step "countdown window $main: $(xdotool getwindowname "$main")"
+xprop -id "$main" _MOTIF_WM_HINTS _NET_WM_WINDOW_TYPE WM_CLASS
+sleep 2
+shoot "$main" windows-countdown.png
+
+xdotool mousemove --window "$main" 144 151 click 1
+settings="$(window 'Quarzel - Configurações' 10)" || fail "the settings window did not come"
+step "settings window $settings"
+xdotool windowactivate --sync "$settings" 2>/dev/null
+sleep 1
+shoot "$settings" windows-settings.png
+# Hours, minutes, seconds: the keyboard starts in the hours.
+xdotool type --delay 80 "00"; xdotool key Tab; xdotool type --delay 80 "00"; xdotool key Tab
+xdotool type --delay 80 "03"
+sleep 0.5
+xdotool mousemove --window "$settings" 245 435 click 1
+step "Salvar"
+sleep 1
+xdotool windowactivate --sync "$main" 2>/dev/null
+xdotool mousemove --window "$main" 88 151 click 1
+started=$(date +%s)
+step "Iniciar"
+sleep 1.5
+shoot "$main" windows-counting.png
+
+box=""
+for _ in $(seq 50); do
+    for w in $(xdotool search --onlyvisible --name '^Quarzel$' 2>/dev/null); do
+        [ "$w" != "$main" ] && box="$w"
+    done
+    [ -n "$box" ] && break
+    sleep 0.2
+done
+[ -n "$box" ] || fail "no alarm box within 10 s"
+took=$(( $(date +%s) - started ))
+step "alarm box $box after about $took s"
+[ "$took" -ge 2 ] && [ "$took" -le 5 ] || fail "the alarm came after $took s, not 3"
+sleep 1
+active="$(xdotool getactivewindow 2>/dev/null)"
+step "active window: $active ($(xdotool getwindowname "$active" 2>/dev/null))"
+[ "$active" = "$box" ] || fail "the alarm box is not in front"
+timeout 20 import -window root "$shots/windows-alarm.png" 2>/dev/null
+step "streams Wine opened on the sound server so far: $(streams)"
+xdotool windowactivate --sync "$box" key Return 2>/dev/null
+sleep 1
+xdotool search --onlyvisible --name '^Quarzel$' 2>/dev/null | grep -qx "$box" && fail "the box stayed after OK"
+step "OK: the box is gone"
+step "the program's log:"
+said
+# The alarm asked Windows for its error sound, once.
+[ "$(said | grep -c 'Asked Windows for its error sound')" -eq 1 ] || fail "the error sound was not asked for exactly once"
+# Closing the countdown window ends the program.
+xdotool windowactivate --sync "$main" key alt+F4 2>/dev/null
+for _ in $(seq 50); do pgrep -f 'Quarzel\.exe' >/dev/null || break; sleep 0.2; done
+pgrep -f 'Quarzel\.exe' >/dev/null && fail "the program did not end when its countdown window closed"
+step "closed: the program ended"
+: >"$work/program.err"
+
+# A custom MP3, in the settings file as a user's saved choice: read at the
+# next start; Start opens it.
+cp "$fixtures/tone.mp3" "$work/Quarzel/tone.mp3"
+sound="$(printf 'Z:%s/Quarzel/tone.mp3' "$work" | tr / '\\')"
+# Line 10 (from 0) is the sound line; the shipped file ends before it.
+[ "$(wc -l <"$work/Quarzel/config/interface.conf")" -eq 10 ] || fail "the shipped settings file changed its lines"
+printf '%s\r\n' "$sound" >>"$work/Quarzel/config/interface.conf"
+step "second start, the sound line: $(tail -1 "$work/Quarzel/config/interface.conf")"
+start
+window Quarzel 60 >/dev/null || fail "the countdown window did not come back"
+# Half a second in, the start-up load may give the window a new native one.
+sleep 2
+main="$(window Quarzel 10)" || fail "the countdown window went away"
+shoot "$main" windows-countdown-sound.png
+xdotool mousemove --window "$main" 144 151 click 1
+settings="$(window 'Quarzel - Configurações' 10)" || fail "the settings window did not come"
+xdotool windowactivate --sync "$settings" 2>/dev/null
+sleep 1
+xdotool type --delay 80 "00"; xdotool key Tab; xdotool type --delay 80 "00"; xdotool key Tab
+xdotool type --delay 80 "03"
+xdotool mousemove --window "$settings" 245 435 click 1
+sleep 1
+xdotool windowactivate --sync "$main" 2>/dev/null
+before="$(streams)"
+xdotool mousemove --window "$main" 88 151 click 1
+step "Iniciar with $sound"
+box=""
+for _ in $(seq 50); do
+    for w in $(xdotool search --onlyvisible --name '^Quarzel$' 2>/dev/null); do
+        [ "$w" != "$main" ] && box="$w"
+    done
+    [ -n "$box" ] && break
+    sleep 0.2
+done
+[ -n "$box" ] || fail "neither the sound's error nor the alarm came"
+sleep 1
+timeout 20 import -window root "$shots/windows-sound.png" 2>/dev/null
+step "a box after Iniciar; streams opened since: $(( $(streams) - before ))"
+step "the program's log:"
+said
+# The player gave its answer: the file opened (a Windows with its codecs), or
+# a reason in the box (Wine 8's Media Foundation opens no file).
+said | grep -q 'Opened the sound file\|Cannot open the sound file' || fail "the sound file got no answer"
+xdotool windowactivate --sync "$box" key Return 2>/dev/null
+echo "PASS"
