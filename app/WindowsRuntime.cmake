@@ -1,7 +1,8 @@
 # What Quarzel.exe needs beside it on Windows, taken from the Qt prefix and
 # MinGW (a cross build has no windeployqt): the Qt libraries it loads, the
-# plugins (platform, style, image formats, the multimedia backend) and
-# MinGW's runtime, the posix-thread variants. Copied into the build's bin
+# plugins it loads (the platform and the multimedia backend: its style is
+# Fusion's, built in, and its icons are PNG, which QtGui reads itself) and
+# MinGW's runtime, the posix-thread variants, stripped. Copied into the build's bin
 # folder, so that the build tree runs as it is, and installed beside the
 # program.
 set(qt_dlls)
@@ -17,13 +18,18 @@ endif()
 get_filename_component(qt_bin ${dll} DIRECTORY)
 get_filename_component(qt_plugins ${qt_bin}/../plugins ABSOLUTE)
 set(mingw_dlls)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/mingw-runtime)
 foreach(name libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${name}
                     OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
-    list(APPEND mingw_dlls ${path})
+    # libstdc++ comes with its debugging symbols: 23.7 MB, 2 MB without.
+    set(stripped ${CMAKE_BINARY_DIR}/mingw-runtime/${name})
+    if(NOT EXISTS ${stripped} OR ${path} IS_NEWER_THAN ${stripped})
+        execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded -o ${stripped} ${path} COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+    list(APPEND mingw_dlls ${stripped})
 endforeach()
-set(plugins platforms/qwindows.dll styles/qwindowsvistastyle.dll imageformats/qico.dll
-    multimedia/windowsmediaplugin.dll)
+set(plugins platforms/qwindows.dll multimedia/windowsmediaplugin.dll)
 
 set(bin ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 set(copies COMMAND ${CMAKE_COMMAND} -E copy_if_different ${qt_dlls} ${test_dlls} ${mingw_dlls} ${bin})

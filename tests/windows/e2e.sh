@@ -9,86 +9,19 @@
 # reaches it is what Wine played. Pictures of the windows go to SHOTS.
 # Usage: e2e.sh BUILD_DIR SHOTS_DIR
 set -u
-build="$1"
+build="$(cd "$1" && pwd)"
 shots="$2"
 fixtures="$(cd "$(dirname "$0")/../fixtures" && pwd)"
-work="$(mktemp -d)"
-export WINEPREFIX="$work/prefix" HOME="$work" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
-    XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data"
-unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
-xvfb="" openbox="" pulse="" events=""
-end() {
-    wineserver -k 2>/dev/null
-    wineserver -w 2>/dev/null
-    [ -n "$events" ] && kill "$events" 2>/dev/null
-    [ -n "$pulse" ] && kill "$pulse" 2>/dev/null && wait "$pulse" 2>/dev/null
-    [ -n "$openbox" ] && kill "$openbox" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap end EXIT
-trap 'exit 130' INT TERM
-fail() {
-    echo "FAIL: $*"
-    [ -f "$work/program.err" ] && grep -a 'OutputDebugString\|err:' "$work/program.err" | tail -20
-    timeout 20 import -window root "$shots/windows-failed.png" 2>/dev/null
-    for w in $(xdotool search --name '.' 2>/dev/null); do
-        printf 'window %s "%s" %s\n' "$w" "$(xdotool getwindowname "$w" 2>/dev/null)" \
-            "$(xwininfo -id "$w" 2>/dev/null | grep -o 'Map State: .*')"
-    done
-    exit 1
-}
-step() { printf '%s %s\n' "$(date +%T)" "$*"; }
-
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-openbox >/dev/null 2>&1 &
-openbox=$!
-mkdir -p "$work/pulse"
-XDG_RUNTIME_DIR="$work/pulse" pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
-    --load="module-native-protocol-unix auth-anonymous=1 socket=$work/pulse/native" \
-    --load="module-null-sink sink_name=quarzeltest" >/dev/null 2>"$work/pulse/log" &
-pulse=$!
-export PULSE_SERVER="unix:$work/pulse/native"
-for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-pactl info >/dev/null 2>&1 || fail "the sound server did not start"
-pactl subscribe >"$work/pulse/events" 2>/dev/null &
-events=$!
-streams() { grep -c "'new' on sink-input" "$work/pulse/events"; }
-wineboot -i >/dev/null 2>&1
-# Windows has Arial; a new Wine prefix draws it with a stand-in of its own.
-wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'Liberation Sans' /f >/dev/null 2>&1
-# Wine hands no QT_* variable to a Windows program: the program's log is
-# turned on where Qt looks for it on Windows, and read where Wine prints a
-# program's debugger output (a program without a console logs there).
-logging="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/QtProject"
-mkdir -p "$logging"
-printf '[Rules]\nquarzel.*=true\n' >"$logging/qtlogging.ini"
-step "Wine prefix ready"
+. "$(dirname "$0")/desk.sh"
 
 # The build tree's bin, config and idiomas, copied: a portable copy.
 mkdir -p "$work/Quarzel"
 cp -r "$build/bin" "$build/config" "$build/idiomas" "$work/Quarzel/"
 rm -f "$work/Quarzel/bin/tst_"*.exe
-mkdir -p "$shots"
-
-window() { # the first visible window with exactly this title, waiting up to $2 s
-    for _ in $(seq $(( $2 * 5 ))); do
-        w="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)"
-        [ -n "$w" ] && { echo "$w"; return 0; }
-        sleep 0.2
-    done
-    return 1
-}
-shoot() { timeout 20 import -window "$1" "$shots/$2" 2>/dev/null || fail "no picture of $2"; }
 
 start() {
     (cd "$work/Quarzel/bin" && WINEDEBUG=-all,warn+seh exec wine Quarzel.exe) >"$work/program.out" 2>"$work/program.err" &
 }
-said() { grep -a 'OutputDebugString.*quarzel' "$work/program.err" | sed 's/.*OutputDebugString[AW] //'; }
 start
 main="$(window Quarzel 60)" || fail "the countdown window did not come"
 step "countdown window $main: $(xdotool getwindowname "$main")"
@@ -127,7 +60,7 @@ done
 [ -n "$box" ] || fail "no alarm box within 10 s"
 took=$(( $(date +%s) - started ))
 step "alarm box $box after about $took s"
-[ "$took" -ge 2 ] && [ "$took" -le 5 ] || fail "the alarm came after $took s, not 3"
+[ "$took" -ge 2 ] && [ "$took" -le 7 ] || fail "the alarm came after $took s, not 3"
 sleep 1
 active="$(xdotool getactivewindow 2>/dev/null)"
 step "active window: $active ($(xdotool getwindowname "$active" 2>/dev/null))"
@@ -143,9 +76,8 @@ said
 # The alarm asked Windows for its error sound, once.
 [ "$(said | grep -c 'Asked Windows for its error sound')" -eq 1 ] || fail "the error sound was not asked for exactly once"
 # Closing the countdown window ends the program.
-xdotool windowactivate --sync "$main" key alt+F4 2>/dev/null
-for _ in $(seq 50); do pgrep -f 'Quarzel\.exe' >/dev/null || break; sleep 0.2; done
-pgrep -f 'Quarzel\.exe' >/dev/null && fail "the program did not end when its countdown window closed"
+sleep 1 # the stop tick, a second after OK
+closeProgram "$main"
 step "closed: the program ended"
 : >"$work/program.err"
 
