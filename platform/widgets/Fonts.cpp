@@ -8,8 +8,7 @@ void registerDesignFonts(bool wineFonts)
 {
     const QString tahoma = QStringLiteral("Tahoma");
     if (wineFonts && !QFontDatabase::families().contains(tahoma)) {
-        for (const char *file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
-            const QString path = QString::fromLatin1(file);
+        for (const QString &path : tahomaFiles()) {
             if (QFile::exists(path) && QFontDatabase::addApplicationFont(path) < 0)
                 qCWarning(lcWidgets) << "Cannot load the font" << path;
         }

@@ -72,6 +72,13 @@ window() { # the first visible window with exactly this title, waiting up to $2 
 }
 shoot() { timeout 20 import -window "$1" "$shots/$2" 2>/dev/null || fail "no picture of $2"; }
 
+# Wine's GDI drops the thin glyphs of its Tahoma ("I", "!") in Qt's default
+# font engine on Windows; Qt's FreeType engine draws them. Given to the
+# program in $1 by a qt.conf beside it (Wine keeps QT_* variables from it);
+# a real Windows draws Tahoma with GDI.
+freetypeUnderWine() {
+    printf '[Platforms]\nWindowsArguments = fontengine=freetype\n' >"$1/qt.conf"
+}
 # Types a count into the settings window: the keyboard starts in the hours.
 typeCount() {
     xdotool type --delay 80 "$1"; xdotool key Tab; xdotool type --delay 80 "$2"; xdotool key Tab

@@ -18,6 +18,7 @@ fixtures="$(cd "$(dirname "$0")/../fixtures" && pwd)"
 mkdir -p "$work/Quarzel"
 cp -r "$build/bin" "$build/config" "$build/idiomas" "$work/Quarzel/"
 rm -f "$work/Quarzel/bin/tst_"*.exe
+freetypeUnderWine "$work/Quarzel/bin"
 
 start() {
     (cd "$work/Quarzel/bin" && WINEDEBUG=-all,warn+seh exec wine Quarzel.exe) >"$work/program.out" 2>"$work/program.err" &

@@ -33,6 +33,7 @@ printf '%s\n' "$entry" | grep -q 'DisplayVersion.*[0-9]' || fail "no version und
 printf '%s\n' "$entry" | grep -q 'Publisher.*Lumarek' || fail "no publisher under installed apps"
 find "$installed" -type f | sed "s|$installed/||" | sort >"$work/installed-files"
 step "installed $(wc -l <"$work/installed-files") files"
+freetypeUnderWine "$installed/bin"
 
 # As the shortcut does: Windows opens the .lnk (here Wine's start).
 startShortcut() {
@@ -88,6 +89,7 @@ window 'Quarzel - Configurações' 10 >/dev/null || fail "the saved settings wer
 step "started again: the settings window is Portuguese, as saved"
 closeProgram "$main"
 
+rm "$installed/bin/qt.conf"
 step "uninstalling silently"
 wine "$installed/Uninstall.exe" /S >/dev/null 2>&1
 # The uninstaller runs on from a copy of itself in the temporary folder.
@@ -105,6 +107,7 @@ step "the portable zip"
 rm -rf "$own"
 mkdir -p "$c/Portable"
 (cd "$c/Portable" && unzip -q "$zip") || fail "cannot unpack $zip"
+freetypeUnderWine "$c/Portable/Quarzel/bin"
 (cd "$c/Portable/Quarzel/bin" && WINEDEBUG=-all,warn+seh exec wine Quarzel.exe) \
     >"$work/program.out" 2>"$work/program.err" &
 window Quarzel 60 >/dev/null || fail "the portable program's window did not come"

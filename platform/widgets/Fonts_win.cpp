@@ -1,0 +1,6 @@
+#include "Fonts.h"
+
+QStringList tahomaFiles()
+{
+    return {};
+}
