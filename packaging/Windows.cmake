@@ -14,7 +14,13 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY Quarzel)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 # The installer itself 64-bit too (NSIS makes x86 ones by default, which a
 # 64-bit Windows runs, and a Wine without its 32-bit half does not).
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_DEFINES "Target amd64-unicode
+  !include LogicLib.nsh
+  !include '${CMAKE_CURRENT_LIST_DIR}/AppUserModelId.nsh'")
+# The shortcut carries the AppUserModelID the program gives itself
+# (platform/desktop/Desktop.h): one taskbar button for both.
+set(CPACK_NSIS_CREATE_ICONS_EXTRA
+    "!insertmacro QuarzelSetAppUserModelId '$SMPROGRAMS\\$STARTMENU_FOLDER\\Quarzel.lnk' br.com.lumarek.Quarzel")
 set(CPACK_PACKAGE_FILE_NAME Quarzel-${PROJECT_VERSION}-setup)
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/packaging/copyright)
 set(CPACK_STRIP_FILES ON)
