@@ -88,6 +88,19 @@ tr -d '\r' <"$own/config/interface.conf" | sed -n '6,12p'
 sed -n 10p "$own/config/interface.conf" | grep -q '^1' || fail "Save did not write the settings file (language line)"
 closeProgram "$main"
 
+# Installing over it, as an upgrade does: the old one is uninstalled first
+# (silently), the new one put in place; the user's tree is not touched.
+cp "$own/config/interface.conf" "$work/saved.conf"
+rm "$installed/bin/qt.conf"
+step "installing over it"
+wine "$setup" /S >/dev/null 2>&1 || fail "the installer failed over an installed copy"
+find "$installed" -type f | sed "s|$installed/||" | sort | cmp -s - "$work/installed-files" \
+    || fail "installing over it did not leave the same files"
+cmp -s "$own/config/interface.conf" "$work/saved.conf" || fail "installing over it changed the user's settings"
+[ "$(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' 2>/dev/null | grep -c 'Quarzel')" -eq 1 ] \
+    || fail "not one entry under installed apps"
+freetypeUnderWine "$installed/bin"
+
 startShortcut
 window Quarzel 60 >/dev/null || fail "the program did not start again"
 sleep 2
