@@ -8,6 +8,7 @@
 #include "TestProgram.h"
 #include "Unit2.h"
 #include "Unit5.h"
+#include "WindowFrame.h"
 #include "WorkingTree.h"
 #include <QDir>
 #include <QElapsedTimer>
@@ -47,6 +48,7 @@ private slots:
     void platformIsWindows();
     void resumeMessageRunsTheCatchUpTick();
     void taskbarButtonFollowsTheCount();
+    void borderChangeKeepsTheOuterRectangle();
     void bootClockCounts();
     void errorSoundReturnsAtOnce();
     void workingTree_data();
@@ -142,6 +144,28 @@ void TestWindows::taskbarButtonFollowsTheCount()
     tick(); // the stop tick: nothing more
     QVERIFY(!Form2->Timer1->isActive());
     QCOMPARE(taskbarCalls.size(), 5);
+}
+
+// Windows draws the frames itself (as Wine does without a window manager):
+// a change of border keeps the window's outer rectangle, by Qt's own frame
+// geometry, and the client area takes up the difference.
+void TestWindows::borderChangeKeepsTheOuterRectangle()
+{
+    QCOMPARE(borderStyle(Form2), Frame::ToolWindow);
+    const QRect outer = Form2->frameGeometry();
+    const QSize toolClient = Form2->size();
+    setBorderStyle(Form2, Frame::Single);
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QTRY_COMPARE(Form2->frameGeometry(), outer);
+    // No frame: the client area is the whole outer rectangle.
+    setBorderStyle(Form2, Frame::None);
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QTRY_COMPARE(Form2->geometry(), outer);
+    QVERIFY(Form2->height() > toolClient.height());
+    setBorderStyle(Form2, Frame::ToolWindow);
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QTRY_COMPARE(Form2->frameGeometry(), outer);
+    QCOMPARE(Form2->size(), toolClient);
 }
 
 void TestWindows::bootClockCounts()
