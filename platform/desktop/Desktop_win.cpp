@@ -37,8 +37,14 @@ AttentionRequest::AttentionRequest(QWidget *window)
 {
     // Until the window comes to the front (FLASHW_TIMERNOFG), not a fixed
     // number of times: the user may be away from the screen.
-    if (window && QGuiApplication::applicationState() != Qt::ApplicationActive)
-        flash(window, FLASHW_TRAY | FLASHW_TIMERNOFG);
+    if (!window)
+        return;
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive) {
+        qCDebug(lcDesktop) << "The program is active: its taskbar button does not flash";
+        return;
+    }
+    qCDebug(lcDesktop) << "Flashing the taskbar button until the program comes to the front";
+    flash(window, FLASHW_TRAY | FLASHW_TIMERNOFG);
 }
 
 AttentionRequest::~AttentionRequest()

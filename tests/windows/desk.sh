@@ -98,7 +98,7 @@ said() { grep -a 'OutputDebugString.*quarzel' "$work/program.err" | sed 's/.*Out
 # Whether Quarzel.exe runs in this test's Wine prefix.
 programRunning() {
     for p in $(pgrep -f 'Quarzel\.exe'); do
-        tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && return 0
+        tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qx "WINEPREFIX=$WINEPREFIX" && return 0
     done
     return 1
 }

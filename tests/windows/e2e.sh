@@ -49,6 +49,12 @@ started=$(date +%s)
 step "Iniciar"
 sleep 1.5
 shoot "$main" windows-counting.png
+# The user turns to another program while the count runs.
+xmessage -geometry +0+0 "another program" &
+other=$!
+elsewhere="$(window xmessage 10)" || fail "no other program's window"
+xdotool windowactivate --sync "$elsewhere" 2>/dev/null
+step "another program is active: $(xdotool getactivewindow)"
 
 box=""
 for _ in $(seq 50); do
@@ -65,13 +71,27 @@ step "alarm box $box after about $took s"
 sleep 1
 active="$(xdotool getactivewindow 2>/dev/null)"
 step "active window: $active ($(xdotool getwindowname "$active" 2>/dev/null))"
-[ "$active" = "$box" ] || fail "the alarm box is not in front"
+state="$(xprop -id "$main" _NET_WM_STATE | sed 's/.*= //')"
+top="$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*, //')"
+step "the countdown window's state while the box is up: $state; on top: $top (the box: $(printf '0x%x' "$box"))"
+# In front with the keyboard, or in front without it, or, where the window
+# system keeps another program in front (Windows' foreground lock), asking
+# for the user.
+if [ "$active" != "$box" ]; then
+    [ "$(printf '0x%x' "$box")" = "$top" ] || printf '%s' "$state" | grep -q DEMANDS_ATTENTION \
+        || fail "the alarm box is neither in front nor asking for attention"
+    step "the box is in front; the keyboard stayed with the other program"
+    xdotool windowactivate --sync "$box" 2>/dev/null
+fi
 timeout 20 import -window root "$shots/windows-alarm.png" 2>/dev/null
 step "streams Wine opened on the sound server so far: $(streams)"
 xdotool windowactivate --sync "$box" key Return 2>/dev/null
 sleep 1
 xdotool search --onlyvisible --name '^Quarzel$' 2>/dev/null | grep -qx "$box" && fail "the box stayed after OK"
 step "OK: the box is gone"
+step "the countdown window's state after OK: $(xprop -id "$main" _NET_WM_STATE | sed 's/.*= //')"
+xprop -id "$main" _NET_WM_STATE | grep -q DEMANDS_ATTENTION && fail "the countdown window still asks for attention after OK"
+kill "$other" 2>/dev/null
 step "the program's log:"
 said
 # The alarm asked Windows for its error sound, once.
