@@ -357,9 +357,12 @@ void TestWidgets::maskEditKeepsFocusWhileIncomplete()
     QVERIFY(f.field->hasFocus());
     QCOMPARE(f.field->cursorPosition(), 1);
     QTest::mouseClick(f.button, Qt::LeftButton); // by mouse: the click is dropped
-    QTRY_VERIFY(f.field->hasFocus());
     QCOMPARE(f.clicks, 0);
     QTRY_COMPARE(watcher.seen.size(), 2);
+    // The field keeps the window's focus; whether the window is active again
+    // once the boxes have closed is the window system's business (a loaded
+    // machine may hand the activation back later).
+    QCOMPARE(f.field->window()->focusWidget(), f.field);
     QCOMPARE(watcher.seen.at(0).text, QString("Invalid input value.  Use escape key to abandon changes."));
 
     QTest::keyClicks(f.field, "3");
