@@ -18,4 +18,12 @@ public:
     // The name the entry shows now: the application title (off), the main
     // window's title (on).
     static QString entryText();
+
+private:
+    class Entry;
+    static Entry *entry;
+    // The platform's own: shows the mode on the window's entry, and says
+    // what the entry shows.
+    static void show(QWidget *window, bool on);
+    static QString shown(QWidget *window, bool on);
 };

@@ -1,60 +1,14 @@
+// On X11 the entry's text is the window's icon name (_NET_WM_ICON_NAME).
 #include "TaskbarMode.h"
 #include "Program.h"
-#include <QEvent>
-#include <QPointer>
 #include <QWidget>
 
-namespace {
-class TaskbarEntry : public QObject
+void TaskbarMode::show(QWidget *window, bool on)
 {
-public:
-    QPointer<QWidget> window;
-    bool on = false;
-
-    void refresh()
-    {
-        if (window)
-            window->setWindowIconText(on ? window->windowTitle() : applicationTitle());
-    }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == window && event->type() == QEvent::WindowTitleChange && on)
-            refresh();
-        return false;
-    }
-};
-TaskbarEntry *entry = nullptr;
+    window->setWindowIconText(on ? window->windowTitle() : applicationTitle());
 }
 
-void TaskbarMode::attach(QWidget *mainWindow)
+QString TaskbarMode::shown(QWidget *window, bool)
 {
-    detach();
-    entry = new TaskbarEntry;
-    entry->window = mainWindow;
-    mainWindow->installEventFilter(entry);
-    entry->refresh();
-}
-
-void TaskbarMode::detach()
-{
-    delete entry;
-    entry = nullptr;
-}
-
-bool TaskbarMode::isOn()
-{
-    return entry && entry->on;
-}
-
-void TaskbarMode::setOn(bool on)
-{
-    if (!entry)
-        return;
-    entry->on = on;
-    entry->refresh();
-}
-
-QString TaskbarMode::entryText()
-{
-    return entry && entry->window ? entry->window->windowIconText() : QString();
+    return window->windowIconText();
 }

@@ -5,72 +5,34 @@
 #include "DesktopLog.h"
 #include "Program.h"
 #include "TaskbarList_win.h"
-#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 
-namespace {
-class TaskbarEntry : public QObject
+void TaskbarMode::show(QWidget *window, bool on)
 {
-public:
-    QPointer<QWidget> window;
-    bool on = false;
-
-    void refresh()
-    {
-        if (!window || !window->internalWinId())
-            return; // set when the window gets its button
-        ITaskbarList3 *list = taskbarList();
-        if (!list)
-            return;
-        const QString tip = on ? QString() : applicationTitle();
-        const HRESULT result = list->SetThumbnailTooltip(
-            reinterpret_cast<HWND>(window->internalWinId()),
-            on ? nullptr : reinterpret_cast<LPCWSTR>(tip.utf16()));
-        if (FAILED(result))
-            qCDebug(lcDesktop) << "The taskbar refused the button's tooltip:" << Qt::hex << ulong(result);
-    }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == window && (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange))
-            refresh();
-        return false;
-    }
-};
-TaskbarEntry *entry = nullptr;
-}
-
-void TaskbarMode::attach(QWidget *mainWindow)
-{
-    detach();
-    entry = new TaskbarEntry;
-    entry->window = mainWindow;
-    mainWindow->installEventFilter(entry);
-    entry->refresh();
-}
-
-void TaskbarMode::detach()
-{
-    delete entry;
-    entry = nullptr;
-}
-
-bool TaskbarMode::isOn()
-{
-    return entry && entry->on;
-}
-
-void TaskbarMode::setOn(bool on)
-{
-    if (!entry)
+    if (!window->internalWinId())
+        return; // set again when the window gets its button
+    // The tooltip does not follow the title (the button shows the title
+    // itself): only a new button or a new mode needs telling the taskbar.
+    static QPointer<QWidget> toldWindow;
+    static WId toldButton = 0;
+    static bool toldOn = false;
+    if (toldWindow == window && toldButton == window->internalWinId() && toldOn == on)
         return;
-    entry->on = on;
-    entry->refresh();
+    toldWindow = window;
+    toldButton = window->internalWinId();
+    toldOn = on;
+    ITaskbarList3 *list = taskbarList();
+    if (!list)
+        return;
+    const QString tip = applicationTitle();
+    const HRESULT result = list->SetThumbnailTooltip(reinterpret_cast<HWND>(window->internalWinId()),
+                                                     on ? nullptr : reinterpret_cast<LPCWSTR>(tip.utf16()));
+    if (FAILED(result))
+        qCDebug(lcDesktop) << "The taskbar refused the button's tooltip:" << Qt::hex << ulong(result);
 }
 
-QString TaskbarMode::entryText()
+QString TaskbarMode::shown(QWidget *window, bool on)
 {
-    if (!entry || !entry->window)
-        return {};
-    return entry->on ? entry->window->windowTitle() : applicationTitle();
+    return on ? window->windowTitle() : applicationTitle();
 }

@@ -79,6 +79,22 @@ shoot() { timeout 20 import -window "$1" "$shots/$2" 2>/dev/null || fail "no pic
 freetypeUnderWine() {
     printf '[Platforms]\nWindowsArguments = fontengine=freetype\n' >"$1/qt.conf"
 }
+# The buttons the tests press, at their designed places (client pixels).
+# "Configurar" in the countdown window $1; waits for the settings window
+# titled $2, gives it the keyboard and prints its id.
+openSettings() {
+    xdotool mousemove --window "$1" 144 151 click 1
+    settings="$(window "$2" 10)" || return 1
+    xdotool windowactivate --sync "$settings" 2>/dev/null
+    sleep 1
+    echo "$settings"
+}
+saveSettings() { xdotool mousemove --window "$1" 245 435 click 1; }
+# "Iniciar" in the countdown window $1, once it has the keyboard.
+pressStart() {
+    xdotool windowactivate --sync "$1" 2>/dev/null
+    xdotool mousemove --window "$1" 88 151 click 1
+}
 # Types a count into the settings window: the keyboard starts in the hours.
 typeCount() {
     xdotool type --delay 80 "$1"; xdotool key Tab; xdotool type --delay 80 "$2"; xdotool key Tab

@@ -30,21 +30,15 @@ xprop -id "$main" _MOTIF_WM_HINTS _NET_WM_WINDOW_TYPE WM_CLASS
 sleep 2
 shoot "$main" windows-countdown.png
 
-xdotool mousemove --window "$main" 144 151 click 1
-settings="$(window 'Quarzel - Configurações' 10)" || fail "the settings window did not come"
+settings="$(openSettings "$main" 'Quarzel - Configurações')" || fail "the settings window did not come"
 step "settings window $settings"
-xdotool windowactivate --sync "$settings" 2>/dev/null
-sleep 1
 shoot "$settings" windows-settings.png
-# Hours, minutes, seconds: the keyboard starts in the hours.
-xdotool type --delay 80 "00"; xdotool key Tab; xdotool type --delay 80 "00"; xdotool key Tab
-xdotool type --delay 80 "03"
+typeCount 00 00 03
 sleep 0.5
-xdotool mousemove --window "$settings" 245 435 click 1
+saveSettings "$settings"
 step "Salvar"
 sleep 1
-xdotool windowactivate --sync "$main" 2>/dev/null
-xdotool mousemove --window "$main" 88 151 click 1
+pressStart "$main"
 started=$(date +%s)
 step "Iniciar"
 sleep 1.5
@@ -116,17 +110,12 @@ window Quarzel 60 >/dev/null || fail "the countdown window did not come back"
 sleep 2
 main="$(window Quarzel 10)" || fail "the countdown window went away"
 shoot "$main" windows-countdown-sound.png
-xdotool mousemove --window "$main" 144 151 click 1
-settings="$(window 'Quarzel - Configurações' 10)" || fail "the settings window did not come"
-xdotool windowactivate --sync "$settings" 2>/dev/null
+settings="$(openSettings "$main" 'Quarzel - Configurações')" || fail "the settings window did not come"
+typeCount 00 00 03
+saveSettings "$settings"
 sleep 1
-xdotool type --delay 80 "00"; xdotool key Tab; xdotool type --delay 80 "00"; xdotool key Tab
-xdotool type --delay 80 "03"
-xdotool mousemove --window "$settings" 245 435 click 1
-sleep 1
-xdotool windowactivate --sync "$main" 2>/dev/null
 before="$(streams)"
-xdotool mousemove --window "$main" 88 151 click 1
+pressStart "$main"
 step "Iniciar with $sound"
 box=""
 for _ in $(seq 50); do

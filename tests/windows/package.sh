@@ -57,16 +57,13 @@ step "the installed program: window $main"
 shoot "$main" windows-installed.png
 
 # A first start speaks the display language: English in this Wine prefix.
-xdotool mousemove --window "$main" 144 151 click 1
-settings="$(window 'Quarzel - Settings' 10)" || fail "the settings window did not come in English"
-xdotool windowactivate --sync "$settings" 2>/dev/null
-sleep 1
+settings="$(openSettings "$main" 'Quarzel - Settings')" || fail "the settings window did not come in English"
 typeCount 00 00 03
 xdotool mousemove --window "$settings" 48 354 click 1   # "Portuguese"
 xdotool mousemove --window "$settings" 345 439 click 1  # "Manter configurações": on
 sleep 0.5
 shoot "$settings" windows-installed-settings.png
-xdotool mousemove --window "$settings" 245 435 click 1  # "Save"
+saveSettings "$settings"
 # Back to Portuguese: the notice to restart comes once.
 notice="$(otherWindow "$main" Quarzel 10)" || fail "no notice after the change of language"
 sleep 0.5
@@ -74,8 +71,7 @@ timeout 20 import -window root "$shots/windows-installed-notice.png" 2>/dev/null
 xdotool windowactivate --sync "$notice" key Return 2>/dev/null
 sleep 1
 main="$(window Quarzel 10)" || fail "the countdown window went away"
-xdotool windowactivate --sync "$main" 2>/dev/null
-xdotool mousemove --window "$main" 88 151 click 1       # "Iniciar"
+pressStart "$main"
 box="$(otherWindow "$main" Quarzel 10)" || fail "no alarm box"
 step "the alarm box $box"
 sleep 1
@@ -105,8 +101,7 @@ startShortcut
 window Quarzel 60 >/dev/null || fail "the program did not start again"
 sleep 2
 main="$(window Quarzel 10)" || fail "the countdown window went away"
-xdotool mousemove --window "$main" 144 151 click 1
-window 'Quarzel - Configurações' 10 >/dev/null || fail "the saved settings were not read back (no Portuguese settings window)"
+openSettings "$main" 'Quarzel - Configurações' >/dev/null || fail "the saved settings were not read back (no Portuguese settings window)"
 step "started again: the settings window is Portuguese, as saved"
 closeProgram "$main"
 
@@ -134,18 +129,14 @@ freetypeUnderWine "$c/Portable/Quarzel/bin"
 window Quarzel 60 >/dev/null || fail "the portable program's window did not come"
 sleep 2
 main="$(window Quarzel 10)" || fail "the countdown window went away"
-xdotool mousemove --window "$main" 144 151 click 1
-settings="$(window 'Quarzel - Configurações' 10)" || fail "the settings window did not come"
-xdotool windowactivate --sync "$settings" 2>/dev/null
-sleep 1
+settings="$(openSettings "$main" 'Quarzel - Configurações')" || fail "the settings window did not come"
 typeCount 00 00 03
 xdotool mousemove --window "$settings" 48 385 click 1   # "Inglês"
 xdotool mousemove --window "$settings" 345 439 click 1  # "Manter configurações": on
-xdotool mousemove --window "$settings" 245 435 click 1  # "Salvar"
+saveSettings "$settings"
 sleep 1
 main="$(window Quarzel 10)" || fail "the countdown window went away"
-xdotool windowactivate --sync "$main" 2>/dev/null
-xdotool mousemove --window "$main" 88 151 click 1       # "Start"
+pressStart "$main"
 box="$(otherWindow "$main" Quarzel 10)" || fail "no alarm box from the portable copy"
 step "the portable copy's alarm box $box"
 sleep 1

@@ -36,6 +36,10 @@ platform=""
 # shellcheck disable=SC2086
 wine "$exe" $platform -o "$work/report.txt,txt" "$@" 2>"$work/wine.err"
 status=$?
-cat "$work/report.txt" 2>/dev/null || echo "FAIL: $exe wrote no report"
+if ! cat "$work/report.txt" 2>/dev/null; then
+    echo "FAIL: $exe wrote no report (exit status $status)"
+    tail -20 "$work/wine.err"
+    [ "$status" -ne 0 ] || status=1
+fi
 grep -v 'wine32 is missing\|multiarch\|dpkg --add-architecture\|apt-get install\|ntlm_auth\|^it looks like' "$work/wine.err" >&2
 exit $status
