@@ -50,15 +50,7 @@ elsewhere="$(window xmessage 10)" || fail "no other program's window"
 xdotool windowactivate --sync "$elsewhere" 2>/dev/null
 step "another program is active: $(xdotool getactivewindow)"
 
-box=""
-for _ in $(seq 50); do
-    for w in $(xdotool search --onlyvisible --name '^Quarzel$' 2>/dev/null); do
-        [ "$w" != "$main" ] && box="$w"
-    done
-    [ -n "$box" ] && break
-    sleep 0.2
-done
-[ -n "$box" ] || fail "no alarm box within 10 s"
+box="$(otherWindow "$main" Quarzel 10)" || fail "no alarm box within 10 s"
 took=$(( $(date +%s) - started ))
 step "alarm box $box after about $took s"
 [ "$took" -ge 2 ] && [ "$took" -le 7 ] || fail "the alarm came after $took s, not 3"
@@ -117,15 +109,7 @@ sleep 1
 before="$(streams)"
 pressStart "$main"
 step "Iniciar with $sound"
-box=""
-for _ in $(seq 50); do
-    for w in $(xdotool search --onlyvisible --name '^Quarzel$' 2>/dev/null); do
-        [ "$w" != "$main" ] && box="$w"
-    done
-    [ -n "$box" ] && break
-    sleep 0.2
-done
-[ -n "$box" ] || fail "neither the sound's error nor the alarm came"
+box="$(otherWindow "$main" Quarzel 10)" || fail "neither the sound's error nor the alarm came"
 sleep 1
 timeout 20 import -window root "$shots/windows-sound.png" 2>/dev/null
 step "a box after Iniciar; streams opened since: $(( $(streams) - before ))"
