@@ -3,6 +3,7 @@
 #include "ErrorReport.h"
 #include "MessageBoxes.h"
 #include "Style.h"
+#include "SystemFiles.h"
 #include "Unit2.h"
 #include "WindowSet.h"
 #include "WorkingTree.h"
@@ -13,6 +14,7 @@
 // command line, and anything left is refused.
 static int WinMain(int argc, char **argv)
 {
+    restrictLibrarySearch();
     prepareWindowSystem();
     QApplication application(argc, argv);
     if (argc > 1) {

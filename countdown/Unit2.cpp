@@ -48,7 +48,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
     // Set for each second of the count as it comes, on the seconds laid at
     // Start: a late tick, a stall or a sleep never moves the ones after it.
     Timer1 = new QTimer(this);
-    Timer1->setTimerType(Qt::PreciseTimer);
+    Timer1->setTimerType(secondTimerType());
     Timer1->setSingleShot(true);
     m_clock.restart(bootClockMs());
     connect(Timer1, &QTimer::timeout, this, &TForm2::Timer1Due);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QtGlobal>
+#include <qnamespace.h>
 #include <functional>
 
 // Milliseconds on a clock that keeps running while the machine is suspended
@@ -12,3 +13,7 @@ qint64 systemBootClockMs();
 
 // Tests move the clock by hand; an empty function gives back the real one.
 void setBootClockForTests(std::function<qint64()> source);
+
+// The kind of timer that wakes a once-a-second tick on the second of this
+// clock without costing the rest of the system anything.
+Qt::TimerType secondTimerType();

@@ -14,3 +14,11 @@ qint64 systemBootClockMs()
         fallback.start();
     return fallback.elapsed();
 }
+
+Qt::TimerType secondTimerType()
+{
+    // On Linux a precise timer is only a deadline in Qt's own event loop: it
+    // costs the rest of the system nothing, while a coarse one may slip by
+    // 5 % of its interval at each tick.
+    return Qt::PreciseTimer;
+}

@@ -1,5 +1,6 @@
 #include "LineList.h"
 #include "SystemError.h"
+#include "SystemFiles.h"
 #include <QRegularExpression>
 #include "ErrorReport.h"
 #include <QDir>
@@ -30,11 +31,12 @@ QString reasonForKind(const QFileInfo &info)
     return QStringLiteral("Not a regular file");
 }
 
-bool systemIsUtf8()
+// Whether `bytes` and `text` are the same in `encoding` both ways.
+bool holds(QStringConverter::Encoding encoding, const QString &text, QByteArrayView bytes)
 {
-    static const bool utf8 = QStringEncoder(QStringConverter::System).encode(QStringView(u"\u00e9"))
-                             == QByteArray("\xC3\xA9");
-    return utf8;
+    const QByteArray encoded = QStringEncoder(encoding, QStringConverter::Flag::Stateless).encode(text);
+    const QString decoded = QStringDecoder(encoding, QStringConverter::Flag::Stateless).decode(bytes);
+    return encoded == bytes.toByteArray() && decoded == text;
 }
 
 QStringConverter::Encoding converterFor(LineList::Encoding e)
@@ -74,8 +76,11 @@ QStringList LineList::decode(const QByteArray &bytes, Encoding *encoding)
     const QByteArrayView body = QByteArrayView(bytes).sliced(bom);
     QStringDecoder decoder(converterFor(e), QStringConverter::Flag::Stateless);
     QString text = decoder.decode(body);
-    // A UTF-8 system cannot hold every byte; a single-byte code page can.
-    if (decoder.hasError() && e == Encoding::System && systemIsUtf8()) {
+    // Bytes that are no text in the system code page: the file is read byte
+    // for byte, so that saving it back changes nothing. Windows' decoder
+    // never says so (it puts in a stand-in character), so it is also seen
+    // by the bytes not coming back.
+    if (e == Encoding::System && (decoder.hasError() || !holds(QStringConverter::System, text, body))) {
         e = Encoding::Latin1;
         text = QString::fromLatin1(body);
     }
@@ -94,10 +99,18 @@ QByteArray LineList::encode(const QStringList &lines, Encoding encoding)
     case Encoding::System:
     case Encoding::Latin1: break;
     }
-    // The mark is written here, as the encoder writes none for an empty text.
+    const QString text = lines.join(QStringLiteral("\r\n"));
     QStringEncoder encoder(converterFor(encoding), QStringConverter::Flag::Stateless);
-    bytes += encoder.encode(lines.join(QStringLiteral("\r\n")));
-    return bytes;
+    QByteArray body = encoder.encode(text);
+    // A character the code page has no place for would be saved as another
+    // one (Windows' encoder picks a look-alike or '?' without a word), and
+    // the file would name another sound or say other words: such a text is
+    // saved in UTF-8 with its mark, which the next load reads back whole.
+    if ((encoding == Encoding::System || encoding == Encoding::Latin1)
+        && (encoder.hasError() || !holds(converterFor(encoding), text, body)))
+        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    // The mark is written here, as the encoder writes none for an empty text.
+    return bytes + body;
 }
 
 void LineList::loadFromFile(const QString &path)
@@ -108,8 +121,8 @@ void LineList::loadFromFile(const QString &path)
     if (info.exists() && !info.isFile())
         fail("Cannot open file ", path, reasonForKind(info));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        fail("Cannot open file ", path, file.errorString());
+    if (const QString reason = openDenyingWriters(file); !reason.isEmpty())
+        fail("Cannot open file ", path, reason);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         fail("Cannot open file ", path, file.errorString());

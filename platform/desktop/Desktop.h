@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QWidget;
 
 // The name of the installed desktop entry. Taskbars, notifications and the
@@ -15,6 +16,11 @@ void prepareWindowSystem();
 // Declares the entry (on Wayland it becomes the app_id) and, on X11, where
 // Qt names it nowhere, writes it on every window before the window is mapped.
 void declareDesktopEntry();
+
+// The token a desktop gave for bringing the program to the front (a click on
+// its notification), made ready for the next activation; where the window
+// system has no such tokens, nothing.
+void useActivationToken(const QString &token);
 
 // While it lives, the desktop is asked to draw the user to `window` if the
 // program is not the active one: the urgency hint on X11, Qt's alert

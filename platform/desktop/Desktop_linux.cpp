@@ -42,6 +42,13 @@ void declareDesktopEntry()
     }
 }
 
+void useActivationToken(const QString &token)
+{
+    // Qt's Wayland plugin activates with a token it finds here.
+    if (QGuiApplication::platformName() == u"wayland")
+        qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+}
+
 // Ends the X11 urgency once the window manager has made the program active.
 class AttentionRequest::Watch : public QTimer
 {

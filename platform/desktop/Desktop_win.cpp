@@ -22,6 +22,8 @@ void declareDesktopEntry()
     QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopEntryName));
 }
 
+void useActivationToken(const QString &) {}
+
 namespace {
 void flash(QWidget *window, DWORD flags)
 {

@@ -1,18 +1,7 @@
 #include "LauncherEntry.h"
 #include "BootClock.h"
-#include "Desktop.h"
 #include <algorithm>
 #include <cmath>
-
-QString LauncherEntry::appUri()
-{
-    return QStringLiteral("application://") + QLatin1String(DesktopEntryName) + QStringLiteral(".desktop");
-}
-
-void LauncherEntry::setWindow(QWidget *window)
-{
-    m_window = window;
-}
 
 LauncherEntry &LauncherEntry::instance()
 {
@@ -20,11 +9,17 @@ LauncherEntry &LauncherEntry::instance()
     return entry;
 }
 
-QVariantMap LauncherEntry::Query() const
+void LauncherEntry::send()
 {
-    return {{QStringLiteral("progress"), m_progress},
-            {QStringLiteral("progress-visible"), m_progressVisible},
-            {QStringLiteral("urgent"), m_urgent}};
+    m_sentAt = bootClockMs();
+    m_sentProgress = m_progress;
+    deliver();
+}
+
+void LauncherEntry::resend()
+{
+    if (m_progressVisible || m_urgent)
+        send();
 }
 
 void LauncherEntry::showProgress(double progress)

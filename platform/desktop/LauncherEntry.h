@@ -1,26 +1,23 @@
 #pragma once
 #include <QObject>
 #include <QPointer>
-#include <QVariantMap>
 #include <QWidget>
 
 // The program's entry on docks, task managers and the taskbar: a progress
-// bar and an "urgent" state on its icon. On Linux (Plasma, Ubuntu Dock and
-// Dash to Dock, elementary's Dock, Plank, Latte) through the launcher-entry
-// signal com.canonical.Unity.LauncherEntry.Update on the session bus; on
-// Windows as the progress of the window's taskbar button, the error state
-// standing for "urgent". Nothing goes out until the first change, and
-// nothing waits: with nobody listening, the changes go nowhere.
+// bar and an "urgent" state on its icon. On Linux docks read it from the
+// session bus; on Windows it is the progress of the window's taskbar button,
+// the error state standing for "urgent". Nothing goes out until the first
+// change, and nothing waits: with nobody listening, the changes go nowhere.
 class LauncherEntry : public QObject
 {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "com.canonical.Unity.LauncherEntry")
 public:
     static LauncherEntry &instance();
 
     // The window whose taskbar button shows the entry where buttons belong
     // to windows (Windows); docks find the entry by the program's name.
     void setWindow(QWidget *window);
+    QWidget *window() const { return m_window; }
 
     // The part of the count that has passed, 0 to 1, shown on the icon. Sent
     // when it has moved by a step a dock's icon can draw (1/200: an icon is a
@@ -32,18 +29,21 @@ public:
     void setUrgent(bool urgent);
     void alarmOver();
 
-public Q_SLOTS:
-    // What the entry shows now, for whoever asks.
-    Q_SCRIPTABLE QVariantMap Query() const;
+    // What the entry shows now.
+    double progress() const { return m_progress; }
+    bool progressVisible() const { return m_progressVisible; }
+    bool urgent() const { return m_urgent; }
 
-Q_SIGNALS:
-    // Every change that goes out, with what the entry shows after it.
-    Q_SCRIPTABLE void Update(const QString &appUri, const QVariantMap &properties);
+    // The whole state again, at once: for a dock or a taskbar button that
+    // has just appeared and knows nothing of it.
+    void resend();
 
 private:
     LauncherEntry() = default;
-    static QString appUri();
-    void send(); // the platform's own
+    // Notes what went out and when, then hands the state to the platform.
+    void send();
+    // The platform's own: shows the state where the desktop reads it.
+    void deliver();
 
     static constexpr double ProgressStep = 1.0 / 200;
 
@@ -52,6 +52,6 @@ private:
     bool m_progressVisible = false;
     bool m_urgent = false;
     qint64 m_sentAt = 0; // on the boot clock
-    QObject *m_listeners = nullptr; // on Linux: what watches for docks that start later
+    QObject *m_platform = nullptr; // what the platform's file keeps about the entry
     QPointer<QWidget> m_window;
 };

@@ -1,7 +1,6 @@
 // On Windows the entry is the window's taskbar button (ITaskbarList3): the
 // part done as a green bar while counting, a red full bar at the alarm.
 #include "LauncherEntry.h"
-#include "BootClock.h"
 #include "DesktopLog.h"
 #include "TaskbarList_win.h"
 
@@ -14,29 +13,39 @@ void report(const char *call, HRESULT result)
 }
 }
 
-void LauncherEntry::send()
+void LauncherEntry::setWindow(QWidget *window)
 {
-    m_sentAt = bootClockMs();
-    m_sentProgress = m_progress;
-    emit Update(appUri(), Query());
+    m_window = window;
+    if (m_platform)
+        return;
+    // A new button knows nothing: it is told everything the entry shows.
+    m_platform = this;
+    TaskbarButtons::watch();
+    TaskbarButtons::onButtonCreated([this](HWND button) {
+        if (m_window && reinterpret_cast<HWND>(m_window->internalWinId()) == button)
+            resend();
+    });
+}
+
+void LauncherEntry::deliver()
+{
     if (!m_window || !m_window->internalWinId())
         return; // no button yet
-    ITaskbarList3 *list = taskbarList();
+    const auto button = reinterpret_cast<HWND>(m_window->internalWinId());
+    if (!TaskbarButtons::hasButton(button))
+        return; // told when Windows has made it
+    ITaskbarList3 *list = TaskbarButtons::list();
     if (!list)
         return;
-    const auto button = reinterpret_cast<HWND>(m_window->internalWinId());
     constexpr ULONGLONG total = 1000;
     if (m_urgent) {
         report("the error state", list->SetProgressState(button, TBPF_ERROR));
         report("the progress", list->SetProgressValue(button, total, total));
-        qCDebug(lcDesktop) << "Taskbar button: error state";
     } else if (m_progressVisible) {
         const auto done = ULONGLONG(m_progress * total + 0.5);
         report("the normal state", list->SetProgressState(button, TBPF_NORMAL));
         report("the progress", list->SetProgressValue(button, done, total));
-        qCDebug(lcDesktop) << "Taskbar button: progress" << done << "of" << total;
     } else {
         report("clearing the progress", list->SetProgressState(button, TBPF_NOPROGRESS));
-        qCDebug(lcDesktop) << "Taskbar button: no progress";
     }
 }

@@ -3,8 +3,8 @@
 #include <QString>
 #include <functional>
 
-// A desktop notification through org.freedesktop.Notifications, for as long
-// as the object lives. Everything is asynchronous: with no notification
+// A desktop notification through the desktop's notification service, for as
+// long as the object lives. Everything is asynchronous: with no notification
 // server nothing waits and nothing is shown. The default action (a click on
 // the notification) calls `onActivate` with the activation token the server
 // sent, if any.
@@ -24,11 +24,13 @@ public:
     // markup, and also while that is not known yet, since most servers do.
     static QString bodyFor(const QString &text);
 
-private Q_SLOTS:
+private:
+    // What the service says of a notification, heard by the platform's file.
+    class Listener;
+    friend class Listener;
     void actionInvoked(uint id, const QString &action);
     void activationToken(uint id, const QString &token);
 
-private:
     uint m_id = 0;
     QString m_token;
     std::function<void(const QString &)> m_onActivate;

@@ -62,6 +62,21 @@ QString DesktopNotification::bodyFor(const QString &text)
     return escaped;
 }
 
+// The service's signals, to the notification they are about.
+class DesktopNotification::Listener : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Listener(DesktopNotification *notification) : QObject(notification), m_notification(notification) {}
+
+public Q_SLOTS:
+    void actionInvoked(uint id, const QString &action) { m_notification->actionInvoked(id, action); }
+    void activationToken(uint id, const QString &token) { m_notification->activationToken(id, token); }
+
+private:
+    DesktopNotification *m_notification;
+};
+
 DesktopNotification::DesktopNotification(const QString &summary, const QString &body,
                                          std::function<void(const QString &)> onActivate)
     : m_onActivate(std::move(onActivate))
@@ -73,9 +88,10 @@ DesktopNotification::DesktopNotification(const QString &summary, const QString &
         return;
     }
     learnServer();
-    bus.connect(service, path, interface, QStringLiteral("ActionInvoked"), this,
+    auto *listener = new Listener(this);
+    bus.connect(service, path, interface, QStringLiteral("ActionInvoked"), listener,
                 SLOT(actionInvoked(uint,QString)));
-    bus.connect(service, path, interface, QStringLiteral("ActivationToken"), this,
+    bus.connect(service, path, interface, QStringLiteral("ActivationToken"), listener,
                 SLOT(activationToken(uint,QString)));
 
     QVariantMap hints;
@@ -122,3 +138,5 @@ void DesktopNotification::actionInvoked(uint id, const QString &action)
     if (id == m_id && m_id && action == u"default" && m_onActivate)
         m_onActivate(m_token);
 }
+
+#include "Notification_linux.moc"

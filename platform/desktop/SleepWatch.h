@@ -1,9 +1,10 @@
 #pragma once
 #include <QObject>
 
-// Tells when the machine wakes from a suspend, from logind's PrepareForSleep
-// on the system bus. Without a system bus, or without logind on it, it simply
-// never tells: nothing waits for it.
+// Tells when the machine wakes from a suspend, from the event loop once the
+// system's own message about it has been handled: on Linux from logind on the
+// system bus, on Windows from the power broadcast. Where nobody tells the
+// program, it simply never tells: nothing waits for it.
 class SleepWatch : public QObject
 {
     Q_OBJECT
@@ -12,7 +13,4 @@ public:
 
 signals:
     void woke();
-
-private slots:
-    void prepareForSleep(bool sleeping);
 };

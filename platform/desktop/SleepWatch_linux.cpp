@@ -3,6 +3,26 @@
 #include <QDBusConnection>
 #include <QDBusError>
 
+namespace {
+// logind's PrepareForSleep: true before the machine sleeps, false after it woke.
+class LogindListener : public QObject
+{
+    Q_OBJECT
+public:
+    explicit LogindListener(SleepWatch *watch) : QObject(watch), m_watch(watch) {}
+
+public Q_SLOTS:
+    void prepareForSleep(bool sleeping)
+    {
+        if (!sleeping)
+            emit m_watch->woke();
+    }
+
+private:
+    SleepWatch *m_watch;
+};
+}
+
 SleepWatch::SleepWatch(QObject *parent) : QObject(parent)
 {
     // Any sender: naming logind would make Qt ask the bus who owns the name
@@ -14,13 +34,9 @@ SleepWatch::SleepWatch(QObject *parent) : QObject(parent)
         return;
     }
     if (!bus.connect(QString(), QStringLiteral("/org/freedesktop/login1"),
-                     QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), this,
-                     SLOT(prepareForSleep(bool))))
+                     QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
+                     new LogindListener(this), SLOT(prepareForSleep(bool))))
         qCWarning(lcDesktop) << "Cannot watch for the machine's wake-up:" << bus.lastError().message();
 }
 
-void SleepWatch::prepareForSleep(bool sleeping)
-{
-    if (!sleeping)
-        emit woke();
-}
+#include "SleepWatch_linux.moc"

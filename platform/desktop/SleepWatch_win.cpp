@@ -16,10 +16,13 @@ public:
         const MSG *msg = static_cast<const MSG *>(message);
         // Every top-level window hears the broadcast, and a wake-up the
         // user sees comes twice (automatic, then by the user): a stray
-        // wake-up costs one extra tick.
+        // wake-up costs one extra tick. Told once the message has returned:
+        // the system sent it to every window and waits for each, and what
+        // the wake-up starts (an alarm, its sound, its box) must not run
+        // inside it.
         if (msg->message == WM_POWERBROADCAST
             && (msg->wParam == PBT_APMRESUMEAUTOMATIC || msg->wParam == PBT_APMRESUMESUSPEND))
-            emit m_watch->woke();
+            QMetaObject::invokeMethod(m_watch, &SleepWatch::woke, Qt::QueuedConnection);
         return false;
     }
 
@@ -36,10 +39,4 @@ SleepWatch::SleepWatch(QObject *parent) : QObject(parent)
         QCoreApplication::instance()->removeNativeEventFilter(filter);
         delete filter;
     });
-}
-
-void SleepWatch::prepareForSleep(bool sleeping)
-{
-    if (!sleeping)
-        emit woke();
 }

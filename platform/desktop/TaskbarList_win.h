@@ -1,7 +1,26 @@
 #pragma once
 #include <qt_windows.h>
 #include <shobjidl.h>
+#include <functional>
 
-// The shell's taskbar (ITaskbarList3), made on first use on the GUI thread;
-// null, said once under quarzel.desktop, when the shell has none.
-ITaskbarList3 *taskbarList();
+// The shell's taskbar (ITaskbarList3) and the buttons it has made. Windows
+// says "TaskbarButtonCreated" to a window whenever it makes the window's
+// button: the first show, a change of frame (same window, new button), a
+// restart of Explorer (every button new, and the old taskbar object talks to
+// nobody). Nothing may be asked of a button before that, and each time
+// everything it shows must be told again.
+namespace TaskbarButtons {
+// Starts listening for new buttons; before the program's first window is shown.
+void watch();
+// The taskbar, made on first use after a button exists and made again at
+// each new button; null, said under quarzel.desktop, when the shell has none.
+ITaskbarList3 *list();
+// Whether Windows has made this window's button.
+bool hasButton(HWND window);
+// Called, on the GUI thread, with each window whose button Windows has just
+// made, once the taskbar object is new.
+void onButtonCreated(std::function<void(HWND)> listener);
+
+// Tests: the taskbar object comes from here rather than from the shell.
+void setFactoryForTests(std::function<ITaskbarList3 *()> factory);
+}

@@ -1,6 +1,7 @@
 // The sound module: Qt's media player for the user's own alarm sound and
 // the desktop's own error sound.
 #include "DesktopErrorSound.h"
+#include "MediaBackend.h"
 #include "SoundEngine.h"
 #include "SoundLog.h"
 #include <QAudioOutput>
@@ -37,6 +38,9 @@ public:
 
     QString load(const QString &absolutePath, int timeoutMs) override
     {
+        // Qt ends the program at the first player when it has no backend.
+        if (const QString problem = mediaBackendProblem(); !problem.isEmpty())
+            return problem;
         m_player = new QMediaPlayer(this);
         m_player->setAudioOutput(new QAudioOutput(m_player));
         connect(m_player, &QMediaPlayer::errorOccurred, this,
@@ -60,7 +64,8 @@ public:
             if (s != QMediaPlayer::LoadingMedia && s != QMediaPlayer::NoMedia)
                 loop.quit();
         });
-        m_player->setSource(QUrl::fromLocalFile(absolutePath));
+        if (const QString refused = setPlayerSource(m_player, absolutePath); !refused.isEmpty())
+            return refused;
         if (m_firstError.isEmpty() && m_player->mediaStatus() == QMediaPlayer::LoadingMedia) {
             timeout.start(timeoutMs);
             const QPointer<MediaSession> alive(this);

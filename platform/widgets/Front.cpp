@@ -1,4 +1,5 @@
 #include "Front.h"
+#include "Desktop.h"
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -38,9 +39,8 @@ void activateMainWindow(const QString &activationToken)
 {
     if (!theMainWindow || !theMainWindow->isVisible())
         return;
-    // Qt's Wayland plugin activates with a token it finds here.
-    if (!activationToken.isEmpty() && QGuiApplication::platformName() == u"wayland")
-        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+    if (!activationToken.isEmpty())
+        useActivationToken(activationToken);
     if (theMainWindow->isMinimized())
         theMainWindow->showNormal();
     showInFront(theMainWindow);

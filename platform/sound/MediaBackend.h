@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+class QMediaPlayer;
+
+// Qt Multimedia's backend (Media Foundation on Windows, GStreamer on Linux),
+// inside the sound module.
+
+// Whether Qt Multimedia can make its backend here. When it cannot, Qt ends
+// the whole program at the first player, without a word: this asks first,
+// by loading the backend as Qt would, and the answer is kept. Returns why
+// not and what to do, or an empty text.
+QString mediaBackendProblem();
+
+// The platform's own: what the user reads when the backend is missing
+// (`found` false) or cannot be loaded (`reason`).
+QString mediaBackendAdvice(bool found, const QString &reason);
+
+// Hands the file at `absolutePath` to `player` in a form its backend reads
+// as that very file, whatever characters its name holds. Returns why it
+// cannot, or an empty text.
+QString setPlayerSource(QMediaPlayer *player, const QString &absolutePath);
