@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 class TestCore : public QObject
@@ -19,6 +20,8 @@ private slots:
     void lineListLineEnds();
     void lineListReadsAndWrites();
     void lineListNeverLoadedAndEmpty();
+    void lineListKeepsWhatTheCodePageCannotHold_data();
+    void lineListKeepsWhatTheCodePageCannotHold();
     void lineListErrors_data();
     void lineListErrors();
     void lineListReadOnlyFile();
@@ -152,6 +155,44 @@ void TestCore::lineListNeverLoadedAndEmpty()
     utf16.setLine(0, "A");
     utf16.saveToFile("../config/b.txt");
     QCOMPARE(ws.read("config/b.txt"), hex("FFFE4100"));
+}
+
+void TestCore::lineListKeepsWhatTheCodePageCannotHold_data()
+{
+    QTest::addColumn<QByteArray>("before"); // the file as loaded; empty: never loaded
+    QTest::addColumn<QStringList>("lines");
+    const QString path = QStringLiteral("C:\\Иван\\toque.mp3");
+    QTest::newRow("never loaded") << QByteArray() << QStringList{path};
+    // Linux reads this byte for byte, Windows' code page 1252 as "café":
+    // neither has a byte for a Cyrillic letter.
+    QTest::newRow("read, then a letter it has no byte for") << QByteArray("caf\xe9\r\n")
+                                                           << QStringList{"café", path};
+}
+
+void TestCore::lineListKeepsWhatTheCodePageCannotHold()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QStringList, lines);
+    Workspace ws;
+    LineList list;
+    if (!before.isEmpty()) {
+        ws.write("config/f.txt", before);
+        list.loadFromFile("../config/f.txt");
+    }
+    list.setLineAdding(lines.size() - 1, lines.last());
+    list.saveToFile("../config/f.txt");
+    LineList again;
+    again.loadFromFile("../config/f.txt");
+    for (int i = 0; i < lines.size(); ++i)
+        QCOMPARE(again.line(i), lines.at(i));
+    // Where the system's code page holds it all (UTF-8), the file is in it;
+    // elsewhere it is UTF-8 with its mark.
+    const QString text = lines.join("\r\n");
+    const QByteArray saved = ws.read("config/f.txt");
+    if (QStringDecoder(QStringConverter::System).decode(inSystemCodePage(text)) == text && before.isEmpty())
+        QCOMPARE(saved, inSystemCodePage(text));
+    else
+        QCOMPARE(saved, hex("EFBBBF") + text.toUtf8());
 }
 
 void TestCore::lineListErrors_data()

@@ -30,6 +30,9 @@ private slots:
     void reopenStartsFromTheBeginning();
     void brokenHalfwayPlaysWhatItCan();
     void soundServerGoesAway();
+
+private:
+    QTemporaryDir m_oddNames; // files whose names a URL would misread
 };
 
 static QString errorOf(const std::function<void()> &f)
@@ -47,6 +50,13 @@ void TestSoundPlayer::playsAndStops_data()
     QTest::addColumn<QString>("file");
     QTest::newRow("mp3") << fixture("tone.mp3");
     QTest::newRow("wma") << fixture("tone.wma");
+    // '#' starts a URL's fragment, '%' an escape: the name must reach the
+    // player as the file's, not as a URL's text.
+    for (const char *name : {"Faixa #1 %23 ação.mp3", "100% [x] é.wma"}) {
+        const QString odd = m_oddNames.filePath(QString::fromUtf8(name));
+        QVERIFY(QFile::copy(fixture(odd.endsWith(".mp3") ? "tone.mp3" : "tone.wma"), odd));
+        QTest::newRow(name) << odd;
+    }
 }
 
 void TestSoundPlayer::playsAndStops()

@@ -1,9 +1,17 @@
 // The Windows seams, on Windows' own platform plugin (under Wine here): the
-// wake-up message, the taskbar button's progress, the boot clock, the error
-// sound, where a portable and an installed copy keep their files.
+// wake-up message, the taskbar button, the boot clock, the error sound, the
+// alarm box's place, the library search, files another program writes, what
+// the media backend is handed, where a portable and an installed copy keep
+// their files.
 #include "BootClock.h"
 #include "BoxWatcher.h"
+#include "ErrorReport.h"
 #include "ErrorSound.h"
+#include "LineList.h"
+#include "Program.h"
+#include "SoundEngine.h"
+#include "SystemFiles.h"
+#include "TaskbarList_win.h"
 #include "TestClock.h"
 #include "TestProgram.h"
 #include "Unit2.h"
@@ -13,7 +21,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocale>
-#include <QLoggingCategory>
+#include <QMediaPlayer>
+#include <QMessageBox>
+#include <QPluginLoader>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -26,16 +37,130 @@
 #include <qt_windows.h>
 
 namespace {
-// What the taskbar seam says it asked of the taskbar, in order.
-QStringList taskbarCalls;
-QtMessageHandler previousHandler = nullptr;
-void keepTaskbarCalls(QtMsgType type, const QMessageLogContext &context, const QString &message)
+// The shell's taskbar, with every call that changes what a button shows
+// written down ("tooltip Quarzel", "normal", "500 of 1000", ...) and passed on.
+class RecordingTaskbar : public ITaskbarList3
 {
-    if (context.category && qstrcmp(context.category, "quarzel.desktop") == 0
-        && message.startsWith(u"Taskbar button:"))
-        taskbarCalls << message.mid(16);
-    else if (previousHandler)
-        previousHandler(type, context, message);
+public:
+    explicit RecordingTaskbar(QStringList &calls) : m_calls(calls)
+    {
+        if (SUCCEEDED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3,
+                                       reinterpret_cast<void **>(&m_real))))
+            m_real->HrInit();
+    }
+    virtual ~RecordingTaskbar()
+    {
+        if (m_real)
+            m_real->Release();
+    }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void **out) override
+    {
+        if (id == IID_IUnknown || id == IID_ITaskbarList || id == IID_ITaskbarList2 || id == IID_ITaskbarList3) {
+            *out = this;
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_references; }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        const ULONG left = --m_references;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+    HRESULT STDMETHODCALLTYPE HrInit() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE AddTab(HWND w) override { return pass([&](auto *t) { return t->AddTab(w); }); }
+    HRESULT STDMETHODCALLTYPE DeleteTab(HWND w) override { return pass([&](auto *t) { return t->DeleteTab(w); }); }
+    HRESULT STDMETHODCALLTYPE ActivateTab(HWND w) override { return pass([&](auto *t) { return t->ActivateTab(w); }); }
+    HRESULT STDMETHODCALLTYPE SetActiveAlt(HWND w) override
+    {
+        return pass([&](auto *t) { return t->SetActiveAlt(w); });
+    }
+    HRESULT STDMETHODCALLTYPE MarkFullscreenWindow(HWND w, BOOL f) override
+    {
+        return pass([&](auto *t) { return t->MarkFullscreenWindow(w, f); });
+    }
+    HRESULT STDMETHODCALLTYPE SetProgressValue(HWND w, ULONGLONG done, ULONGLONG total) override
+    {
+        m_calls << QStringLiteral("%1 of %2").arg(done).arg(total);
+        return pass([&](auto *t) { return t->SetProgressValue(w, done, total); });
+    }
+    HRESULT STDMETHODCALLTYPE SetProgressState(HWND w, TBPFLAG state) override
+    {
+        m_calls << QString::fromLatin1(state == TBPF_NORMAL ? "normal"
+                                       : state == TBPF_ERROR ? "error"
+                                       : state == TBPF_NOPROGRESS ? "none"
+                                                                  : "other");
+        return pass([&](auto *t) { return t->SetProgressState(w, state); });
+    }
+    HRESULT STDMETHODCALLTYPE RegisterTab(HWND a, HWND b) override
+    {
+        return pass([&](auto *t) { return t->RegisterTab(a, b); });
+    }
+    HRESULT STDMETHODCALLTYPE UnregisterTab(HWND a) override
+    {
+        return pass([&](auto *t) { return t->UnregisterTab(a); });
+    }
+    HRESULT STDMETHODCALLTYPE SetTabOrder(HWND a, HWND b) override
+    {
+        return pass([&](auto *t) { return t->SetTabOrder(a, b); });
+    }
+    HRESULT STDMETHODCALLTYPE SetTabActive(HWND a, HWND b, DWORD f) override
+    {
+        return pass([&](auto *t) { return t->SetTabActive(a, b, f); });
+    }
+    HRESULT STDMETHODCALLTYPE ThumbBarAddButtons(HWND w, UINT n, LPTHUMBBUTTON b) override
+    {
+        return pass([&](auto *t) { return t->ThumbBarAddButtons(w, n, b); });
+    }
+    HRESULT STDMETHODCALLTYPE ThumbBarUpdateButtons(HWND w, UINT n, LPTHUMBBUTTON b) override
+    {
+        return pass([&](auto *t) { return t->ThumbBarUpdateButtons(w, n, b); });
+    }
+    HRESULT STDMETHODCALLTYPE ThumbBarSetImageList(HWND w, HIMAGELIST l) override
+    {
+        return pass([&](auto *t) { return t->ThumbBarSetImageList(w, l); });
+    }
+    HRESULT STDMETHODCALLTYPE SetOverlayIcon(HWND w, HICON i, LPCWSTR d) override
+    {
+        return pass([&](auto *t) { return t->SetOverlayIcon(w, i, d); });
+    }
+    HRESULT STDMETHODCALLTYPE SetThumbnailTooltip(HWND w, LPCWSTR tip) override
+    {
+        m_calls << (tip ? QStringLiteral("tooltip ") + QString::fromWCharArray(tip) : QStringLiteral("no tooltip"));
+        return pass([&](auto *t) { return t->SetThumbnailTooltip(w, tip); });
+    }
+    HRESULT STDMETHODCALLTYPE SetThumbnailClip(HWND w, RECT *r) override
+    {
+        return pass([&](auto *t) { return t->SetThumbnailClip(w, r); });
+    }
+
+private:
+    template<typename Call>
+    HRESULT pass(Call call)
+    {
+        return m_real ? call(m_real) : S_OK;
+    }
+    QStringList &m_calls;
+    ITaskbarList3 *m_real = nullptr;
+    ULONG m_references = 1;
+};
+
+// What Windows sends a window whose taskbar button it has just made.
+void buttonCreated(QWidget *window)
+{
+    static const UINT message = RegisterWindowMessageW(L"TaskbarButtonCreated");
+    SendMessageW(reinterpret_cast<HWND>(window->winId()), message, 0, 0);
+}
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
 }
 }
 
@@ -47,10 +172,15 @@ private slots:
     void cleanup();
     void platformIsWindows();
     void resumeMessageRunsTheCatchUpTick();
-    void taskbarButtonFollowsTheCount();
+    void alarmAfterResumeComesOnceTheMessageReturned();
+    void taskbarButtonGetsItsStateWheneverWindowsMakesIt();
+    void alarmBoxStaysOnTopOverTheMainWindow();
     void borderChangeKeepsTheOuterRectangle();
     void bootClockCounts();
-    void errorSoundReturnsAtOnce();
+    void errorSoundIsWindowsOwn();
+    void workingFolderIsNoLibraryFolder();
+    void fileHeldOpenForWritingIsNotRead();
+    void soundFileReachesTheBackendAsAFile();
     void workingTree_data();
     void workingTree();
 
@@ -96,17 +226,20 @@ void TestWindows::resumeMessageRunsTheCatchUpTick()
     QCOMPARE(Form2->Edit1->text(), QString("100"));
     const auto hwnd = reinterpret_cast<HWND>(Form2->internalWinId());
     // Asleep for five seconds: the timer's tick has not come, Windows tells
-    // the window it woke; the count is where the clock says, at once.
+    // the window it woke; the count is where the clock says as soon as the
+    // message has returned.
     m_clock->move(5000);
     SendMessageW(hwnd, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
-    QCOMPARE(Form2->Edit1->text(), QString("95"));
+    QCOMPARE(Form2->Edit1->text(), QString("100"));
+    QTRY_COMPARE_WITH_TIMEOUT(Form2->Edit1->text(), QString("95"), 500);
     // Other power messages are not a wake-up.
     m_clock->move(3000);
     SendMessageW(hwnd, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
     SendMessageW(hwnd, WM_POWERBROADCAST, PBT_APMPOWERSTATUSCHANGE, 0);
+    QTest::qWait(100);
     QCOMPARE(Form2->Edit1->text(), QString("95"));
     SendMessageW(hwnd, WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0);
-    QCOMPARE(Form2->Edit1->text(), QString("92"));
+    QTRY_COMPARE_WITH_TIMEOUT(Form2->Edit1->text(), QString("92"), 500);
 
     // No count, no tick: a wake-up after "Zerar" changes nothing.
     Form5->Button2Click();
@@ -114,36 +247,96 @@ void TestWindows::resumeMessageRunsTheCatchUpTick()
     const QString shown = Form2->Edit1->text();
     m_clock->move(5000);
     SendMessageW(hwnd, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+    QTest::qWait(100);
     QCOMPARE(Form2->Edit1->text(), shown);
 }
 
-void TestWindows::taskbarButtonFollowsTheCount()
+// The lid closed during a count, opened after its moment: the alarm and its
+// box come after Windows' power broadcast has been answered, not inside it.
+void TestWindows::alarmAfterResumeComesOnceTheMessageReturned()
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("quarzel.desktop.debug=true"));
-    taskbarCalls.clear();
-    previousHandler = qInstallMessageHandler(keepTaskbarCalls);
-    const auto restore = qScopeGuard([] {
-        qInstallMessageHandler(previousHandler);
-        QLoggingCategory::setFilterRules(QString());
-    });
     BoxWatcher watcher;
-    QStringList whileOpen;
-    watcher.onBox = [&](QMessageBox *) {
-        whileOpen = taskbarCalls;
-        return true;
-    };
+    Form2->setLength(3);
+    Form2->Button2Click();
+    m_clock->move(60'000);
+    SendMessageW(reinterpret_cast<HWND>(Form2->internalWinId()), WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+    QCOMPARE(watcher.seen.size(), 0);
+    QCOMPARE(Form2->Edit1->text(), QString("3"));
+    QTRY_COMPARE(watcher.seen.size(), 1);
+    QCOMPARE(Form2->Edit1->text(), QString("0"));
+}
+
+void TestWindows::taskbarButtonGetsItsStateWheneverWindowsMakesIt()
+{
+    QStringList calls;
+    int made = 0;
+    TaskbarButtons::setFactoryForTests([&] {
+        ++made;
+        return new RecordingTaskbar(calls);
+    });
+    const auto restore = qScopeGuard([] { TaskbarButtons::setFactoryForTests({}); });
     Form2->setLength(2);
     Form2->Button2Click();
     tick();
+    // Windows has not said it made the button: nothing is asked of it.
+    QCOMPARE(calls, QStringList());
+    buttonCreated(Form2);
+    QCOMPARE(made, 1);
+    QCOMPARE(sorted(calls), (QStringList{"500 of 1000", "normal", "tooltip " + applicationTitle()}));
+    calls.clear();
     tick();
-    QCOMPARE(taskbarCalls, (QStringList{"progress 0 of 1000", "progress 500 of 1000", "progress 1000 of 1000"}));
-    tick(); // the alarm: the box is closed by the watcher
+    QCOMPARE(calls, (QStringList{"normal", "1000 of 1000"}));
+
+    // The alarm: red while its box is open, also on a button Explorer makes
+    // anew meanwhile (it restarted) through a taskbar object made anew.
+    calls.clear();
+    BoxWatcher watcher;
+    QStringList whileOpen, afterRestart;
+    watcher.onBox = [&](QMessageBox *) {
+        whileOpen = calls;
+        calls.clear();
+        buttonCreated(Form2);
+        afterRestart = calls;
+        calls.clear();
+        return true;
+    };
+    tick();
     QTRY_COMPARE(watcher.seen.size(), 1);
-    QCOMPARE(whileOpen.value(3), QString("error state"));
-    QCOMPARE(taskbarCalls.mid(3), (QStringList{"error state", "no progress"}));
+    QCOMPARE(whileOpen, (QStringList{"error", "1000 of 1000"}));
+    QCOMPARE(made, 2);
+    QCOMPARE(sorted(afterRestart), (QStringList{"1000 of 1000", "error", "tooltip " + applicationTitle()}));
+    QCOMPARE(calls, QStringList{"none"});
     tick(); // the stop tick: nothing more
     QVERIFY(!Form2->Timer1->isActive());
-    QCOMPARE(taskbarCalls.size(), 5);
+    QCOMPARE(calls, QStringList{"none"});
+
+    // A change of frame makes a new button for the window: told again.
+    calls.clear();
+    setBorderStyle(Form2, Frame::Single);
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    buttonCreated(Form2);
+    QCOMPARE(calls, QStringList{"tooltip " + applicationTitle()});
+}
+
+// The alarm's box is a top-most window owned by the countdown window, as
+// Windows reads them from its handle.
+void TestWindows::alarmBoxStaysOnTopOverTheMainWindow()
+{
+    BoxWatcher watcher;
+    LONG_PTR style = 0;
+    HWND owner = nullptr;
+    watcher.onBox = [&](QMessageBox *box) {
+        const auto hwnd = reinterpret_cast<HWND>(box->winId());
+        style = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+        owner = GetWindow(hwnd, GW_OWNER);
+        return true;
+    };
+    Form2->setLength(0);
+    Form2->Button2Click();
+    tick();
+    QTRY_COMPARE(watcher.seen.size(), 1);
+    QVERIFY2(style & WS_EX_TOPMOST, qPrintable(QString::number(style, 16)));
+    QCOMPARE(owner, reinterpret_cast<HWND>(Form2->internalWinId()));
 }
 
 // Windows draws the frames itself (as Wine does without a window manager):
@@ -177,17 +370,97 @@ void TestWindows::bootClockCounts()
     QVERIFY2(passed >= 280 && passed < 5000, qPrintable(QString::number(passed)));
 }
 
-void TestWindows::errorSoundReturnsAtOnce()
+void TestWindows::errorSoundIsWindowsOwn()
 {
     // Windows plays it on its own; whether it is heard, only a machine
     // with speakers shows.
-    QLoggingCategory::setFilterRules(QStringLiteral("quarzel.sound.warning=true"));
-    const auto restore = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
-    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    SoundEngine *engine = soundEngine();
+    QVERIFY(engine);
+    QStringList asked;
+    engine->watchErrorSounds([&](const QString &sound, bool taken) {
+        asked << sound + (taken ? "" : " (refused)");
+    });
+    const auto restore = qScopeGuard([engine] { engine->watchErrorSounds({}); });
     QElapsedTimer took;
     took.start();
     playErrorSound();
     QVERIFY2(took.elapsed() < 2000, qPrintable(QString::number(took.elapsed())));
+    QCOMPARE(asked, QStringList{"MB_ICONHAND"});
+}
+
+// A library dropped into the working folder is not loaded by its name; the
+// program's own (the sound module, Qt's media backend) still are.
+void TestWindows::workingFolderIsNoLibraryFolder()
+{
+    QTemporaryDir folder;
+    QVERIFY(QFile::copy(QUARZEL_STRAY, folder.filePath("quarzel_stray.dll")));
+    const auto restore = qScopeGuard([previous = QDir::currentPath()] { QDir::setCurrent(previous); });
+    QVERIFY(QDir::setCurrent(folder.path()));
+    restrictLibrarySearch();
+    HMODULE stray = LoadLibraryW(L"quarzel_stray.dll");
+    if (stray)
+        FreeLibrary(stray);
+    QVERIFY(!stray);
+    QVERIFY(!QFileInfo::exists("stray-was-loaded"));
+    QVERIFY(soundEngine());
+    QPluginLoader backend(QCoreApplication::applicationDirPath() + "/multimedia/windowsmediaplugin.dll");
+    QVERIFY2(backend.load(), qPrintable(backend.errorString()));
+}
+
+// Another program has the settings file open for writing: it is not read
+// (it may be half written), and nothing of it is taken; once the writer is
+// done, it is.
+void TestWindows::fileHeldOpenForWritingIsNotRead()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("interface.conf");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("written\r\n");
+    file.close();
+    QProcess writer;
+    writer.start(QUARZEL_HOLD_OPEN, {QDir::toNativeSeparators(path)});
+    QVERIFY(writer.waitForReadyRead(10000));
+    QCOMPARE(writer.readAll().trimmed(), QByteArray("held"));
+    LineList list;
+    list.setLine(0, "before");
+    QString refused;
+    try {
+        list.loadFromFile(path);
+    } catch (const ErrorReport &report) {
+        refused = report.message();
+    }
+    QVERIFY2(refused.startsWith("Cannot open file \"" + QDir::toNativeSeparators(path) + "\". "), qPrintable(refused));
+    QCOMPARE(list.line(0), QString("before"));
+    writer.closeWriteChannel();
+    QVERIFY(writer.waitForFinished(10000));
+    list.loadFromFile(path);
+    QCOMPARE(list.line(0), QString("written"));
+    // Others may still read it while the program does.
+    QFile reader(path);
+    const QString reason = openDenyingWriters(reader);
+    QVERIFY2(reason.isEmpty(), qPrintable(reason));
+    QFile another(path);
+    QVERIFY(another.open(QIODevice::ReadOnly));
+}
+
+// Media Foundation reads a file the backend gives it by URL from the URL's
+// text, where '#' reads "%23": the player gets the file itself.
+void TestWindows::soundFileReachesTheBackendAsAFile()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QString::fromUtf8("Faixa #1 %23 ação.mp3"));
+    QVERIFY(QFile::copy(QUARZEL_FIXTURES "/tone.mp3", path));
+    SoundEngine *engine = soundEngine();
+    QVERIFY(engine);
+    std::unique_ptr<SoundSession> session(engine->createSession(nullptr));
+    session->load(QFileInfo(path).absoluteFilePath(), 3000); // Wine's Media Foundation opens no file
+    auto *player = session->findChild<QMediaPlayer *>();
+    QVERIFY(player);
+    auto *given = qobject_cast<const QFile *>(player->sourceDevice());
+    QVERIFY(given);
+    QCOMPARE(QFileInfo(given->fileName()).absoluteFilePath(), QFileInfo(path).absoluteFilePath());
+    QVERIFY(given->isOpen());
 }
 
 void TestWindows::workingTree_data()

@@ -39,3 +39,12 @@ private:
     class Watch;
     Watch *m_watch = nullptr;
 };
+
+// Whether the user asked the system for its high-contrast colours; a program
+// then draws with the system's colours, not its own.
+bool systemHighContrast();
+
+// Every window of the program, from now on, has its frame drawn dark like
+// its contents where the window system lets a program ask (Windows 10 and
+// 11 draw the title bar); elsewhere the window manager draws frames its own way.
+void drawFramesDark();

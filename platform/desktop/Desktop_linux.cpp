@@ -92,3 +92,10 @@ AttentionRequest::~AttentionRequest()
             X11Window::clearDemandsAttention(w);
     }
 }
+
+bool systemHighContrast()
+{
+    return false; // the desktop's theme reaches Qt through its own platform theme
+}
+
+void drawFramesDark() {}

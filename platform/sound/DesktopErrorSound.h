@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 // The desktop's own error sound, as the sound module plays it: the sound
 // theme's "dialog-error" event through libcanberra on Linux, the system's
@@ -13,6 +14,10 @@ public:
     DesktopErrorSound &operator=(const DesktopErrorSound &) = delete;
 
     void play(const QString &applicationName);
+
+    // Told of each sound asked of the system (its name there) and whether
+    // the system took it.
+    std::function<void(const QString &sound, bool taken)> witness;
 
 private:
     void *m_context = nullptr; // the sound service's, where there is one

@@ -38,9 +38,12 @@ public:
     // The desktop's own error sound (DesktopErrorSound.h); returns at once,
     // and does nothing without a sound server.
     virtual void playErrorSound(const QString &applicationName) = 0;
+    // Told of each error sound asked of the system, by its name there, and
+    // whether the system took it.
+    virtual void watchErrorSounds(std::function<void(const QString &sound, bool taken)> witness) = 0;
 };
 
-#define SoundEngine_iid "br.com.lumarek.Quarzel.SoundEngine/1"
+#define SoundEngine_iid "br.com.lumarek.Quarzel.SoundEngine/2"
 Q_DECLARE_INTERFACE(SoundEngine, SoundEngine_iid)
 
 // The engine of the module beside the program, loaded on the first call; null

@@ -126,6 +126,10 @@ public:
     SoundSession *createSession(QObject *parent) override { return new MediaSession(parent); }
 
     void playErrorSound(const QString &applicationName) override { m_errorSound.play(applicationName); }
+    void watchErrorSounds(std::function<void(const QString &, bool)> witness) override
+    {
+        m_errorSound.witness = std::move(witness);
+    }
 
 private:
     DesktopErrorSound m_errorSound;

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPalette>
+#include "Desktop.h"
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -128,6 +129,11 @@ bool applyStyle(const QString &name)
         return false;
     }
     QApplication::setStyle(new TabletDarkStyle);
+    // With the system's high contrast on, its colours are the user's: the
+    // platform's palette stays, and the frames are the system's.
+    if (systemHighContrast())
+        return true;
     QApplication::setPalette(tabletDarkPalette());
+    drawFramesDark();
     return true;
 }
