@@ -18,9 +18,9 @@ set(CPACK_NSIS_DEFINES "Target amd64-unicode
   !include LogicLib.nsh
   !include '${CMAKE_CURRENT_LIST_DIR}/AppUserModelId.nsh'")
 # The shortcut carries the AppUserModelID the program gives itself
-# (platform/desktop/Desktop.h): one taskbar button for both.
+# (QUARZEL_APP_ID): one taskbar button for both.
 set(CPACK_NSIS_CREATE_ICONS_EXTRA
-    "!insertmacro QuarzelSetAppUserModelId '$SMPROGRAMS\\$STARTMENU_FOLDER\\Quarzel.lnk' br.com.lumarek.Quarzel")
+    "!insertmacro QuarzelSetAppUserModelId '$SMPROGRAMS\\$STARTMENU_FOLDER\\Quarzel.lnk' ${QUARZEL_APP_ID}")
 set(CPACK_PACKAGE_FILE_NAME Quarzel-${PROJECT_VERSION}-setup)
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/packaging/copyright)
 set(CPACK_STRIP_FILES ON)

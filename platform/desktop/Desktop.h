@@ -3,9 +3,10 @@
 class QString;
 class QWidget;
 
-// The name of the installed desktop entry. Taskbars, notifications and the
-// window system's activation relate the program's windows to the entry by it.
-inline constexpr char DesktopEntryName[] = "br.com.lumarek.Quarzel";
+// The name of the installed desktop entry (the AppUserModelID on Windows), from
+// the build. Taskbars, notifications and the window system's activation
+// relate the program's windows to the entry by it.
+inline constexpr char DesktopEntryName[] = QUARZEL_APP_ID;
 
 // Before the application object: how Qt is to talk to the window system. On
 // X11 windows this small repaint more cheaply without shared memory: no

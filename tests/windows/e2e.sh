@@ -6,7 +6,8 @@
 # front, the error sound is asked of Windows; OK ends it. Then a custom MP3
 # in the settings file, read back at the next start: what Wine does with it.
 # A PulseAudio of the test's own (a null sink) is Wine's sound device: what
-# reaches it is what Wine played. Pictures of the windows go to SHOTS.
+# reaches it is what Wine played. Last, the copy without Qt's media backend:
+# Start says so and the program goes on. Pictures of the windows go to SHOTS.
 # Usage: e2e.sh BUILD_DIR SHOTS_DIR
 set -u
 build="$(cd "$1" && pwd)"
@@ -119,4 +120,31 @@ said
 # a reason in the box (Wine 8's Media Foundation opens no file).
 said | grep -q 'Opened the sound file\|Cannot open the sound file' || fail "the sound file got no answer"
 xdotool windowactivate --sync "$box" key Return 2>/dev/null
+sleep 1
+closeProgram "$main"
+: >"$work/program.err"
+
+# The same copy without Qt's media backend (multimedia\), as on a Windows N
+# without the Media Feature Pack: Qt would end the program at the first
+# player. Start says why in the error box, and the program goes on.
+rm -r "$work/Quarzel/bin/multimedia"
+start
+window Quarzel 60 >/dev/null || fail "the countdown window did not come without multimedia"
+sleep 2
+main="$(window Quarzel 10)" || fail "the countdown window went away"
+settings="$(openSettings "$main" 'Quarzel - Configurações')" || fail "the settings window did not come"
+typeCount 00 00 30
+saveSettings "$settings"
+sleep 1
+pressStart "$main"
+step "Iniciar without multimedia\\"
+box="$(otherWindow "$main" Quarzel 10)" || fail "no box after Iniciar without a media backend"
+timeout 20 import -window root "$shots/windows-no-media-backend.png" 2>/dev/null
+said | grep 'media backend\|Media Foundation' || fail "the box did not say that the media backend is missing"
+sleep 10
+programRunning || fail "the program ended without its media backend"
+step "10 s later the program still runs"
+xdotool windowactivate --sync "$box" key Return 2>/dev/null
+sleep 1
+closeProgram "$main"
 echo "PASS"

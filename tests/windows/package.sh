@@ -5,12 +5,13 @@
 # "Manter configurações", the alarm, the settings read back at the next
 # start from the user's own tree; the uninstaller, which leaves that tree;
 # then the portable zip unpacked and run, keeping its files beside itself.
-# Usage: package.sh BUILD_DIR SHOTS_DIR SHORTCUT_ID_EXE: makes the packages
-# of that build with cpack into BUILD_DIR/packages first.
+# Usage: package.sh BUILD_DIR SHOTS_DIR APP_ID: makes the packages of that
+# build with cpack into BUILD_DIR/packages first; APP_ID is the
+# AppUserModelID the shortcut must carry.
 set -u
 build="$(cd "$1" && pwd)"
 shots="$2"
-shortcutId="$3"
+appId="$3"
 . "$(dirname "$0")/desk.sh"
 
 (cd "$build" && cpack -B "$build/packages" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack failed"; }
@@ -28,13 +29,11 @@ wine "$setup" /S >/dev/null 2>&1 || fail "the installer failed"
 [ -f "$installed/bin/Quarzel.exe" ] || fail "no Quarzel.exe in Program Files"
 [ -f "$installed/Uninstall.exe" ] || fail "no uninstaller"
 [ -f "$menu/Quarzel.lnk" ] || fail "no Start-menu shortcut in $menu"
-id="$(wine "$shortcutId" 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Quarzel\Quarzel.lnk' 2>/dev/null | tr -d '\r')"
-step "the shortcut's AppUserModelID, as the shell reads it: $id"
-case "$id" in
-br.com.lumarek.Quarzel) ;;
-"(none)"|"(failed"*) step "(Wine keeps no AppUserModelID in a shortcut: only a real Windows shows it)" ;;
-*) fail "the shortcut carries another AppUserModelID: $id" ;;
-esac
+# Read from the shortcut's own bytes: its property store, as Windows' shell
+# reads it when the user pins the program.
+id="$(python3 "$(dirname "$0")/lnk_app_id.py" "$menu/Quarzel.lnk")"
+step "the shortcut's AppUserModelID: $id"
+[ "$id" = "$appId" ] || fail "the shortcut carries the AppUserModelID \"$id\", not $appId"
 entry="$(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quarzel' 2>/dev/null | tr -d '\r')"
 printf '%s\n' "$entry" | grep -E 'DisplayName|DisplayVersion|Publisher|DisplayIcon|UninstallString'
 printf '%s\n' "$entry" | grep -q 'DisplayVersion.*[0-9]' || fail "no version under installed apps"
