@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Prints the AppUserModelID a shortcut (.lnk) carries, read from the file's
 own bytes ([MS-SHLLINK]: the PropertyStoreDataBlock among its extra data,
-holding serialized property stores [MS-PROPSTORE]), or "(none)".
+holding serialized property stores [MS-PROPSTORE]); "(none)" when its property
+store holds none, "(no property store)" when it has no property store at all.
 Usage: lnk_app_id.py FILE.lnk"""
 import struct
 import sys
@@ -59,12 +60,12 @@ def app_ids(block):
 
 def main():
     data = open(sys.argv[1], "rb").read()
-    for signature, block in extra_data(data):
-        if signature == PROPERTY_STORE_BLOCK:
-            for found in app_ids(block):
-                print(found)
-                return 0
-    print("(none)")
+    stores = [block for signature, block in extra_data(data) if signature == PROPERTY_STORE_BLOCK]
+    for block in stores:
+        for found in app_ids(block):
+            print(found)
+            return 0
+    print("(none)" if stores else "(no property store)")
     return 0
 
 
