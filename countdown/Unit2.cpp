@@ -6,6 +6,7 @@
 #include "ErrorReport.h"
 #include "ErrorSound.h"
 #include "Guard.h"
+#include "KeepAwake.h"
 #include "LauncherEntry.h"
 #include "MessageBoxes.h"
 #include "Notification.h"
@@ -18,6 +19,8 @@
 #include "WindowFrame.h"
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QLocale>
 #include <QScopeGuard>
 #include <QTimer>
 #include <utility>
@@ -102,17 +105,24 @@ void TForm2::Button2Click()
         throw ErrorReport(
             QStringLiteral("Você deve colocar um valor válido para ser contado em configurações!"));
     if (!Timer1->isActive()) {
-        m_clock.restart(bootClockMs());
+        const qint64 now = bootClockMs();
+        m_clock.restart(now);
         Timer1->start(1000);
         showCountOnTheTaskbar();
+        // The alarm's tick comes a second after the field reaches 0.
+        m_alarmAt = now + (qint64(strToInt(Edit1->text())) + 1) * 1000;
+        keepAwakeForTheAlarm();
     }
     if (!m_sleepWatch) {
         // A machine that wakes from a suspend counts at once, not up to a
-        // second later.
+        // second later, and is asked again to wake for the alarm.
         m_sleepWatch = new SleepWatch(this);
         connect(m_sleepWatch, &SleepWatch::woke, this, [this] {
-            if (Timer1->isActive())
-                Timer1Due();
+            if (!Timer1->isActive())
+                return;
+            Timer1Due();
+            if (Timer1->isActive() && m_alarmPhase != 1)
+                keepAwakeForTheAlarm();
         });
     }
     DesktopNotification::learnServer(); // what the alarm's notice may send
@@ -128,6 +138,25 @@ void TForm2::Button2Click()
         MediaPlayer1->setFileName(Label5->text());
         MediaPlayer1->open();
     }
+}
+
+TForm2::~TForm2()
+{
+    KeepAwake::instance().release();
+}
+
+void TForm2::keepAwakeForTheAlarm()
+{
+    // What the system's tools show for the hold, in the program's language.
+    const QDateTime when = QDateTime::currentDateTime().addMSecs(m_alarmAt - bootClockMs());
+    const bool portuguese = Form3->Button2->text() != u"About us";
+    const QLocale locale(portuguese ? QLocale::Portuguese : QLocale::English,
+                         portuguese ? QLocale::Brazil : QLocale::UnitedStates);
+    const QString at = when.date() == QDate::currentDate() ? locale.toString(when.time(), QStringLiteral("HH:mm"))
+                                                           : locale.toString(when, QStringLiteral("dd/MM HH:mm"));
+    KeepAwake::instance().countRuns(m_alarmAt, (portuguese ? QStringLiteral("Quarzel: contagem regressiva até ")
+                                                           : QStringLiteral("Quarzel: countdown until "))
+                                                   + at);
 }
 
 void TForm2::Timer1Due()
@@ -205,6 +234,7 @@ void TForm2::Timer1Timer()
 
 void TForm2::raiseAlarm()
 {
+    KeepAwake::instance().alarmRaised();
     const QString line0 = Form4->messageLine(0);
     const QString userMessage = line0 + u' ' + Form4->messageLine(1);
     const bool hasMessage = line0 != PortuguesePrompt && line0 != EnglishPrompt;
@@ -238,6 +268,7 @@ void TForm2::setLength(int seconds)
 void TForm2::resetCount()
 {
     Timer1->stop();
+    KeepAwake::instance().release();
     Edit1->setText(Edit2->text());
     showCountOnTheTaskbar();
 }

@@ -22,6 +22,7 @@ class TForm2 : public QWidget, public Ui::TForm2
     Q_OBJECT
 public:
     explicit TForm2(QWidget *parent = nullptr);
+    ~TForm2() override;
 
     void Button1Click();
     void Button2Click();
@@ -74,8 +75,12 @@ private:
     // The tick: Timer1Timer through the guard and the taskbar entry; held
     // while Start waits for its sound file to open.
     void tick();
+    // Holds off the machine's idle sleep until the alarm and asks it to wake
+    // for the alarm, with the alarm's time as the reason.
+    void keepAwakeForTheAlarm();
 
     int m_alarmPhase = 0;
+    qint64 m_alarmAt = 0; // on the boot clock
     // The default-sound word a language file put into the sound caption last.
     std::optional<QString> m_appliedSoundWord;
     CountClock m_clock;

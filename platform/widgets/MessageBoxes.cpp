@@ -4,6 +4,7 @@
 #include "Front.h"
 #include "Program.h"
 #include "ErrorSound.h"
+#include "KeepAwake.h"
 #include "LauncherEntry.h"
 #include "Notification.h"
 #include <QApplication>
@@ -90,8 +91,10 @@ void runBox(QMessageBox::Icon icon, const QString &text, BoxRole role)
         LauncherEntry::instance().setUrgent(true);
     }
     box.exec();
-    if (alarm)
+    if (alarm) {
         LauncherEntry::instance().alarmOver();
+        KeepAwake::instance().release(); // answered: the machine may sleep again
+    }
 }
 }
 

@@ -1,0 +1,40 @@
+#include "KeepAwake.h"
+#include "SleepInhibitor.h"
+#include "WakeUp.h"
+
+KeepAwake &KeepAwake::instance()
+{
+    static KeepAwake keeper;
+    return keeper;
+}
+
+KeepAwake::KeepAwake() : m_wakeUp(std::make_unique<WakeUp>()), m_afterAlarm(this)
+{
+    m_afterAlarm.setSingleShot(true);
+    m_afterAlarm.setInterval(HoldAfterAlarmMs);
+    connect(&m_afterAlarm, &QTimer::timeout, this, [this] { m_hold.reset(); });
+}
+
+KeepAwake::~KeepAwake() = default;
+
+void KeepAwake::countRuns(qint64 alarmAt, const QString &reason)
+{
+    m_afterAlarm.stop();
+    if (!m_hold)
+        m_hold = std::make_unique<SleepInhibitor>(reason);
+    m_wakeUp->at(alarmAt);
+}
+
+void KeepAwake::alarmRaised()
+{
+    m_wakeUp->cancel();
+    if (m_hold)
+        m_afterAlarm.start();
+}
+
+void KeepAwake::release()
+{
+    m_afterAlarm.stop();
+    m_wakeUp->cancel();
+    m_hold.reset();
+}

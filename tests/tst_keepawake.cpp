@@ -1,0 +1,322 @@
+// A count keeps the machine from falling asleep on its own until its alarm
+// has been answered, and asks the desktop to wake the machine for the alarm.
+// The session bus is the test's own, with stand-ins for the desktop portal,
+// the freedesktop power manager and KDE's power management on it.
+#include "BoxWatcher.h"
+#include "KeepAwake.h"
+#include "PowerDevilStandIn.h"
+#include "PrivateBus.h"
+#include "TestClock.h"
+#include "TestProgram.h"
+#include "Unit2.h"
+#include "Unit5.h"
+#include "powerdevil_adaptor.h"
+#include <QDBusConnection>
+#include <QDBusObjectPath>
+#include <QDateTime>
+#include <QLoggingCategory>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+const QString standInBus = QStringLiteral("stand-ins");
+
+// What the holds' services were asked, whichever took it: every hold taken
+// with its flags and reason, every hold let go.
+struct Holds
+{
+    QStringList taken; // "<flags> <reason>"; flags 0 where there are none
+    int released = 0;
+    int held() const { return int(taken.size()) - released; }
+};
+
+class PortalRequest : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Request")
+public:
+    PortalRequest(Holds &holds, QObject *parent) : QObject(parent), m_holds(holds) {}
+public Q_SLOTS:
+    void Close() { ++m_holds.released; }
+
+private:
+    Holds &m_holds;
+};
+
+class PortalInhibit : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Inhibit")
+public:
+    explicit PortalInhibit(Holds &holds) : m_holds(holds) {}
+public Q_SLOTS:
+    QDBusObjectPath Inhibit(const QString &, uint flags, const QVariantMap &options)
+    {
+        m_holds.taken << QString::number(flags) + u' ' + options.value("reason").toString();
+        const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/1_1/t%1").arg(m_holds.taken.size());
+        QDBusConnection(standInBus).registerObject(path, new PortalRequest(m_holds, this),
+                                                   QDBusConnection::ExportAllSlots);
+        return QDBusObjectPath(path);
+    }
+
+private:
+    Holds &m_holds;
+};
+
+class PowerManagementInhibit : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.PowerManagement.Inhibit")
+public:
+    explicit PowerManagementInhibit(Holds &holds) : m_holds(holds) {}
+public Q_SLOTS:
+    uint Inhibit(const QString &application, const QString &reason)
+    {
+        m_holds.taken << QStringLiteral("0 ") + reason;
+        m_cookies << 100u + uint(m_holds.taken.size());
+        return m_cookies.last();
+        Q_UNUSED(application)
+    }
+    void UnInhibit(uint cookie)
+    {
+        if (m_cookies.removeOne(cookie))
+            ++m_holds.released;
+    }
+
+private:
+    Holds &m_holds;
+    QList<uint> m_cookies;
+};
+}
+
+class TestKeepAwake : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    // First: what is said once is said by the first count of the process.
+    void nobodyTakesTheHold();
+    void heldUntilTheAlarmIsAnswered_data();
+    void heldUntilTheAlarmIsAnswered();
+    void heldForTenMinutesWhenNobodyAnswers();
+    void kdeWakesTheMachineForTheAlarm();
+
+private:
+    void tick(qint64 ms = 1000)
+    {
+        m_clock->move(ms);
+        if (!Form2->Timer1->isActive())
+            return;
+        QSignalSpy timeouts(Form2->Timer1, &QTimer::timeout);
+        Form2->Timer1->start(0);
+        QVERIFY(timeouts.wait(5000));
+    }
+    void offer(const QString &service, const QString &path, QObject *object)
+    {
+        QDBusConnection bus(standInBus);
+        QVERIFY(bus.registerObject(path, object, QDBusConnection::ExportAllSlots | QDBusConnection::ExportAdaptors));
+        QVERIFY(bus.registerService(service));
+        m_offered << std::make_pair(service, path);
+    }
+
+    std::unique_ptr<PrivateBus> m_bus;
+    std::unique_ptr<TestClock> m_clock;
+    std::unique_ptr<TestProgram> m_program;
+    QList<std::pair<QString, QString>> m_offered;
+    Holds m_holds;
+};
+
+void TestKeepAwake::initTestCase()
+{
+    m_bus = std::make_unique<PrivateBus>();
+    QVERIFY(!m_bus->address().isEmpty());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus->address().toUtf8());
+    QVERIFY(QDBusConnection::connectToBus(m_bus->address(), standInBus).isConnected());
+}
+
+void TestKeepAwake::cleanupTestCase()
+{
+    QDBusConnection::disconnectFromBus(standInBus);
+    m_bus.reset();
+}
+
+void TestKeepAwake::init()
+{
+    m_holds = {};
+    m_clock = std::make_unique<TestClock>();
+    m_program = std::make_unique<TestProgram>();
+    m_program->start();
+}
+
+void TestKeepAwake::cleanup()
+{
+    m_program.reset();
+    m_clock.reset();
+    QTest::qWait(50); // what the program said last reaches the stand-ins
+    QDBusConnection bus(standInBus);
+    for (const auto &[service, path] : std::as_const(m_offered)) {
+        bus.unregisterService(service);
+        bus.unregisterObject(path, QDBusConnection::UnregisterTree);
+    }
+    m_offered.clear();
+}
+
+void TestKeepAwake::heldUntilTheAlarmIsAnswered_data()
+{
+    QTest::addColumn<bool>("portal");
+    QTest::addColumn<QString>("end");
+    for (const bool portal : {true, false}) {
+        for (const char *end : {"OK", "Zerar", "program ends"})
+            QTest::addRow("%s, %s", portal ? "portal" : "power manager", end) << portal << QString(end);
+    }
+}
+
+void TestKeepAwake::heldUntilTheAlarmIsAnswered()
+{
+    QFETCH(bool, portal);
+    QFETCH(QString, end);
+    PortalInhibit portalInhibit(m_holds);
+    PowerManagementInhibit powerManager(m_holds);
+    if (portal)
+        offer("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop", &portalInhibit);
+    else
+        offer("org.freedesktop.PowerManagement", "/org/freedesktop/PowerManagement/Inhibit", &powerManager);
+    Form2->setLength(2);
+    // Automatic suspend only (the portal's flag 4), with the alarm's time
+    // (3 s after Start) in the program's language.
+    const auto reason = [portal] {
+        return (portal ? "4 " : "0 ") + QStringLiteral("Quarzel: contagem regressiva até ")
+               + QTime::currentTime().addSecs(3).toString("HH:mm");
+    };
+    const QString before = reason();
+    Form2->Button2Click();
+    const QString after = reason();
+    QTRY_COMPARE(m_holds.taken.size(), 1);
+    QVERIFY2(m_holds.taken.at(0) == before || m_holds.taken.at(0) == after, qPrintable(m_holds.taken.at(0)));
+    QCOMPARE(m_holds.held(), 1);
+
+    if (end == u"Zerar") {
+        tick();
+        Form5->Button2Click();
+        QTRY_COMPARE(m_holds.held(), 0);
+        QVERIFY(!KeepAwake::instance().holding());
+        return;
+    }
+    if (end == u"program ends") {
+        tick();
+        m_program->stop();
+        QTRY_COMPARE(m_holds.held(), 0);
+        return;
+    }
+    // The alarm: still held while its box waits, and past the stop tick a
+    // second later; OK lets go.
+    BoxWatcher watcher;
+    int heldWhileOpen = -1, heldAfterTheStopTick = -1;
+    watcher.onBox = [&](QMessageBox *) {
+        QTest::qWait(100);
+        heldWhileOpen = m_holds.held();
+        tick(); // the stop tick
+        QTest::qWait(100);
+        heldAfterTheStopTick = m_holds.held();
+        return true;
+    };
+    tick();
+    tick();
+    tick();
+    QTRY_COMPARE(watcher.seen.size(), 1);
+    QCOMPARE(heldWhileOpen, 1);
+    QCOMPARE(heldAfterTheStopTick, 1);
+    QVERIFY(!Form2->Timer1->isActive());
+    QTRY_COMPARE(m_holds.held(), 0);
+    QCOMPARE(m_holds.taken.size(), 1);
+}
+
+void TestKeepAwake::heldForTenMinutesWhenNobodyAnswers()
+{
+    PortalInhibit portalInhibit(m_holds);
+    offer("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop", &portalInhibit);
+    Form2->setLength(0);
+    Form2->Button2Click();
+    QTRY_COMPARE(m_holds.held(), 1);
+    BoxWatcher watcher;
+    int heldAfterTenMinutes = -1;
+    bool boxStayed = false;
+    watcher.onBox = [&](QMessageBox *box) {
+        // Ten minutes on the event loop's clock, which is the timer's own.
+        auto *afterAlarm = KeepAwake::instance().findChild<QTimer *>();
+        if (!afterAlarm || !afterAlarm->isActive() || afterAlarm->interval() != KeepAwake::HoldAfterAlarmMs)
+            return true;
+        afterAlarm->start(0);
+        QTest::qWait(200);
+        heldAfterTenMinutes = m_holds.held();
+        boxStayed = box->isVisible();
+        return true;
+    };
+    tick();
+    QTRY_COMPARE(watcher.seen.size(), 1);
+    QCOMPARE(heldAfterTenMinutes, 0);
+    QVERIFY(boxStayed);
+}
+
+void TestKeepAwake::nobodyTakesTheHold()
+{
+    QStringList said;
+    static QStringList *heard = nullptr;
+    heard = &said;
+    QLoggingCategory::setFilterRules("quarzel.desktop.warning=true");
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+        if (context.category && QByteArray(context.category) == "quarzel.desktop")
+            heard->append(text);
+        else
+            previous(type, context, text);
+    });
+    const auto restore = qScopeGuard([] {
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+    });
+    BoxWatcher watcher;
+    for (int count = 0; count < 2; ++count) {
+        Form2->setLength(1);
+        Form2->Button2Click();
+        tick();
+        tick();
+        QTRY_COMPARE(watcher.seen.size(), count + 1);
+        tick();
+        QVERIFY(!Form2->Timer1->isActive());
+    }
+    // Said once each, however many counts: no hold, no wake-up.
+    QTest::qWait(200);
+    QCOMPARE(said.filter("Nothing holds off the machine's sleep").size(), 1);
+    QCOMPARE(said.filter("cannot wake the machine").size(), 1);
+}
+
+void TestKeepAwake::kdeWakesTheMachineForTheAlarm()
+{
+    PowerDevilStandIn powerDevil;
+    new PowerDevilAdaptor(&powerDevil);
+    offer("org.kde.Solid.PowerManagement", "/org/kde/Solid/PowerManagement", &powerDevil);
+    Form2->setLength(3);
+    const qint64 start = QDateTime::currentSecsSinceEpoch();
+    Form2->Button2Click();
+    QTRY_COMPARE(powerDevil.scheduled.size(), 1);
+    const auto wakeup = powerDevil.scheduled.at(0);
+    // The alarm comes 4 s after Start; seconds since the epoch.
+    QVERIFY2(qAbs(qint64(wakeup.timestamp) - (start + 4)) <= 1, qPrintable(QString::number(wakeup.timestamp - start)));
+    QCOMPARE(wakeup.service, QDBusConnection::sessionBus().baseService());
+    tick();
+    Form5->Button2Click();
+    QTRY_COMPARE(powerDevil.cleared, QList<int>{int(wakeup.cookie)});
+    // Not asked again at the stop: one request, one clearing.
+    QTest::qWait(100);
+    QCOMPARE(powerDevil.scheduled.size(), 1);
+}
+
+QTEST_MAIN(TestKeepAwake)
+#include "tst_keepawake.moc"
