@@ -39,8 +39,12 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
 wineboot -i >/dev/null 2>&1
 cd "$work/bin"
+pids=""
 for kind in program precise; do
-    wine "$build/bin/tick_lateness.exe" -platform offscreen "$kind" "$seconds" >"$work/$kind.out" 2>/dev/null &
+    wine "$build/bin/tick_lateness.exe" -platform offscreen "$kind" "$seconds" >"$work/$kind.out" 2>"$work/$kind.err" &
+    pids="$pids $!"
 done
-wait
+# shellcheck disable=SC2086
+wait $pids
 cat "$work/program.out" "$work/precise.out"
+grep -hv "ALSA\|^$" "$work/program.err" "$work/precise.err" | tail -5 >&2

@@ -7,6 +7,9 @@
 #include "BoxWatcher.h"
 #include "ErrorReport.h"
 #include "ErrorSound.h"
+#include "KeepAwake.h"
+#include "SleepInhibitor.h"
+#include "WakeUp.h"
 #include "LineList.h"
 #include "Program.h"
 #include "SoundEngine.h"
@@ -175,6 +178,9 @@ private slots:
     void alarmAfterResumeComesOnceTheMessageReturned();
     void taskbarButtonGetsItsStateWheneverWindowsMakesIt();
     void alarmBoxStaysOnTopOverTheMainWindow();
+    void powerRequestHeldUntilTheAlarmIsAnswered();
+    void wakeTimerDueAtTheAlarm_data();
+    void wakeTimerDueAtTheAlarm();
     void borderChangeKeepsTheOuterRectangle();
     void bootClockCounts();
     void errorSoundIsWindowsOwn();
@@ -342,6 +348,81 @@ void TestWindows::alarmBoxStaysOnTopOverTheMainWindow()
 // Windows draws the frames itself (as Wine does without a window manager):
 // a change of border keeps the window's outer rectangle, by Qt's own frame
 // geometry, and the client area takes up the difference.
+// The power request (the system required) from Start until the alarm's box
+// is answered, and until Zerar.
+void TestWindows::powerRequestHeldUntilTheAlarmIsAnswered()
+{
+    QStringList told;
+    SleepInhibitor::setWitnessForTests([&](const QString &event) { told << event; });
+    const auto restore = qScopeGuard([] { SleepInhibitor::setWitnessForTests({}); });
+    Form2->setLength(1);
+    Form2->Button2Click();
+    QCOMPARE(told.size(), 1);
+    // A power request where Windows has them, the thread's execution state
+    // where it has not (Wine).
+    QVERIFY2(told.at(0).startsWith("held by ") && told.at(0).contains(": Quarzel: contagem regressiva até "),
+             qPrintable(told.at(0)));
+    BoxWatcher watcher;
+    QStringList whileOpen;
+    watcher.onBox = [&](QMessageBox *) {
+        tick(); // the stop tick, with the box open
+        whileOpen = told;
+        return true;
+    };
+    tick();
+    tick(); // the alarm
+    QTRY_COMPARE(watcher.seen.size(), 1);
+    QCOMPARE(whileOpen.size(), 1);
+    QCOMPARE(told.mid(1), QStringList{"released"});
+
+    told.clear();
+    Form2->Button2Click();
+    tick();
+    Form5->Button2Click();
+    QCOMPARE(told.size(), 2);
+    QCOMPARE(told.at(1), QString("released"));
+}
+
+void TestWindows::wakeTimerDueAtTheAlarm_data()
+{
+    QTest::addColumn<bool>("reset");
+    QTest::newRow("count to the alarm") << false;
+    QTest::newRow("Zerar") << true;
+}
+
+// The waitable timer that wakes the machine is due when the alarm is: on a
+// count of 3 s the alarm comes 4 s after Start. Zerar cancels it. On the
+// real clock: the timer is the system's.
+void TestWindows::wakeTimerDueAtTheAlarm()
+{
+    QFETCH(bool, reset);
+    m_clock.reset();
+    BoxWatcher watcher;
+    Form2->setLength(3);
+    QElapsedTimer since;
+    since.start();
+    Form2->Button2Click();
+    const HANDLE wake = static_cast<HANDLE>(KeepAwake::instance().wakeUpForTests().handleForTests());
+    QVERIFY(wake);
+    QCOMPARE(WaitForSingleObject(wake, 0), DWORD(WAIT_TIMEOUT));
+    if (reset) {
+        QTest::qWait(1000);
+        Form5->Button2Click();
+        QTest::qWait(4000);
+        QCOMPARE(WaitForSingleObject(wake, 0), DWORD(WAIT_TIMEOUT));
+        return;
+    }
+    qint64 signalled = -1;
+    while (since.elapsed() < 6000 && signalled < 0) {
+        if (WaitForSingleObject(wake, 0) == WAIT_OBJECT_0)
+            signalled = since.elapsed();
+        else
+            QTest::qWait(20);
+    }
+    QVERIFY2(signalled >= 3500 && signalled <= 4500, qPrintable(QString::number(signalled)));
+    QTRY_COMPARE(watcher.seen.size(), 1);
+}
+
 void TestWindows::borderChangeKeepsTheOuterRectangle()
 {
     QCOMPARE(borderStyle(Form2), Frame::ToolWindow);

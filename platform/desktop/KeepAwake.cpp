@@ -22,7 +22,9 @@ void KeepAwake::countRuns(qint64 alarmAt, const QString &reason)
     m_afterAlarm.stop();
     if (!m_hold)
         m_hold = std::make_unique<SleepInhibitor>(reason);
-    m_wakeUp->at(alarmAt);
+    // A little ahead of the alarm's tick, which cancels the wake-up: never
+    // before the wake-up it was due with has gone off.
+    m_wakeUp->at(alarmAt - WakeAheadMs);
 }
 
 void KeepAwake::alarmRaised()

@@ -27,8 +27,10 @@ public:
     void release();
 
     bool holding() const { return m_hold != nullptr; }
+    const WakeUp &wakeUpForTests() const { return *m_wakeUp; }
 
     static constexpr int HoldAfterAlarmMs = 10 * 60 * 1000;
+    static constexpr int WakeAheadMs = 100;
 
 private:
     KeepAwake();
