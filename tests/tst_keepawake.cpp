@@ -12,6 +12,8 @@
 #include "Unit5.h"
 #include "powerdevil_adaptor.h"
 #include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDateTime>
 #include <QLoggingCategory>
@@ -46,17 +48,35 @@ private:
     Holds &m_holds;
 };
 
-class PortalInhibit : public QObject
+// The desktop portal's Inhibit: a request object for each hold, on the path
+// the caller's handle token gives it. A backend that cannot hold makes the
+// real portal answer on that request with a Response of 2 (seen with Debian's
+// xdg-desktop-portal and its GTK backend outside GNOME); `refuse` does that.
+class PortalInhibit : public QObject, protected QDBusContext
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Inhibit")
 public:
     explicit PortalInhibit(Holds &holds) : m_holds(holds) {}
+    bool refuse = false;
+    int asked = 0;
+
 public Q_SLOTS:
     QDBusObjectPath Inhibit(const QString &, uint flags, const QVariantMap &options)
     {
+        ++asked;
+        const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/")
+                             + message().service().mid(1).replace('.', '_') + '/'
+                             + options.value("handle_token").toString();
+        if (refuse) {
+            QTimer::singleShot(0, [path] {
+                QDBusMessage response = QDBusMessage::createSignal(path, "org.freedesktop.portal.Request", "Response");
+                response << 2u << QVariantMap();
+                QDBusConnection(standInBus).send(response);
+            });
+            return QDBusObjectPath(path);
+        }
         m_holds.taken << QString::number(flags) + u' ' + options.value("reason").toString();
-        const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/1_1/t%1").arg(m_holds.taken.size());
         QDBusConnection(standInBus).registerObject(path, new PortalRequest(m_holds, this),
                                                    QDBusConnection::ExportAllSlots);
         return QDBusObjectPath(path);
@@ -169,23 +189,26 @@ void TestKeepAwake::cleanup()
 
 void TestKeepAwake::heldUntilTheAlarmIsAnswered_data()
 {
-    QTest::addColumn<bool>("portal");
+    QTest::addColumn<QString>("holder");
     QTest::addColumn<QString>("end");
-    for (const bool portal : {true, false}) {
+    for (const char *holder : {"portal", "power manager", "power manager, portal refuses"}) {
         for (const char *end : {"OK", "Zerar", "program ends"})
-            QTest::addRow("%s, %s", portal ? "portal" : "power manager", end) << portal << QString(end);
+            QTest::addRow("%s; %s", holder, end) << QString(holder) << QString(end);
     }
 }
 
 void TestKeepAwake::heldUntilTheAlarmIsAnswered()
 {
-    QFETCH(bool, portal);
+    QFETCH(QString, holder);
     QFETCH(QString, end);
+    const bool portal = holder == u"portal";
     PortalInhibit portalInhibit(m_holds);
     PowerManagementInhibit powerManager(m_holds);
-    if (portal)
+    if (holder != u"power manager") {
+        portalInhibit.refuse = !portal;
         offer("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop", &portalInhibit);
-    else
+    }
+    if (!portal)
         offer("org.freedesktop.PowerManagement", "/org/freedesktop/PowerManagement/Inhibit", &powerManager);
     Form2->setLength(2);
     // Automatic suspend only (the portal's flag 4), with the alarm's time
@@ -199,6 +222,7 @@ void TestKeepAwake::heldUntilTheAlarmIsAnswered()
     const QString after = reason();
     QTRY_COMPARE(m_holds.taken.size(), 1);
     QVERIFY2(m_holds.taken.at(0) == before || m_holds.taken.at(0) == after, qPrintable(m_holds.taken.at(0)));
+    QCOMPARE(portalInhibit.asked, holder == u"power manager" ? 0 : 1);
     QCOMPARE(m_holds.held(), 1);
 
     if (end == u"Zerar") {
@@ -293,7 +317,7 @@ void TestKeepAwake::nobodyTakesTheHold()
     }
     // Said once each, however many counts: no hold, no wake-up.
     QTest::qWait(200);
-    QCOMPARE(said.filter("Nothing holds off the machine's sleep").size(), 1);
+    QVERIFY2(said.filter("Nothing holds off the machine's sleep").size() == 1, qPrintable(said.join(" | ")));
     QCOMPARE(said.filter("cannot wake the machine").size(), 1);
 }
 

@@ -6,6 +6,7 @@
 #include "DesktopLog.h"
 #include "Program.h"
 #include <QCoreApplication>
+#include <QPointer>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
@@ -49,9 +50,12 @@ struct SleepInhibitor::Hold
     QString portalRequest; // the portal's handle for the hold
     uint cookie = 0;       // the power manager's
     bool byPowerManager = false;
+    QPointer<QObject> portalListener; // hears the portal's answer on the request
 
     void letGo()
     {
+        if (portalListener)
+            portalListener->deleteLater();
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!portalRequest.isEmpty())
             bus.send(QDBusMessage::createMethodCall(portalService, portalRequest,
@@ -67,6 +71,8 @@ struct SleepInhibitor::Hold
             witness()(QStringLiteral("released"));
     }
 };
+
+static void askPowerManager(const std::shared_ptr<SleepInhibitor::Hold> &hold, QDBusConnection bus);
 
 static void nobodyHolds(const QString &why)
 {
@@ -96,6 +102,40 @@ static void askPowerManager(const std::shared_ptr<SleepInhibitor::Hold> &hold, Q
     });
 }
 
+// The portal answers a hold with a request of its own; a backend that cannot
+// hold (GTK's outside GNOME holds only the screen saver) says so afterwards,
+// with a Response other than 0 on that request. Heard here, from before the
+// call, on the path the request will have.
+class PortalResponse : public QObject
+{
+    Q_OBJECT
+public:
+    PortalResponse(std::shared_ptr<SleepInhibitor::Hold> hold, QDBusConnection bus)
+        : QObject(QCoreApplication::instance()), m_hold(std::move(hold)), m_bus(std::move(bus))
+    {
+    }
+
+public Q_SLOTS:
+    void response(uint code, const QVariantMap &)
+    {
+        deleteLater();
+        if (code == 0)
+            return;
+        qCDebug(lcDesktop) << "The desktop portal's backend takes no hold on sleep:" << code;
+        if (m_hold->portalRequest.isEmpty() && m_hold->released)
+            return;
+        if (witness() && !m_hold->portalRequest.isEmpty())
+            witness()(QStringLiteral("released"));
+        m_hold->portalRequest.clear();
+        if (!m_hold->released)
+            askPowerManager(m_hold, m_bus);
+    }
+
+private:
+    std::shared_ptr<SleepInhibitor::Hold> m_hold;
+    QDBusConnection m_bus;
+};
+
 SleepInhibitor::SleepInhibitor(const QString &reason) : m_hold(std::make_shared<Hold>())
 {
     m_hold->reason = reason;
@@ -107,12 +147,23 @@ SleepInhibitor::SleepInhibitor(const QString &reason) : m_hold(std::make_shared<
     QDBusMessage inhibit = QDBusMessage::createMethodCall(portalService, QStringLiteral("/org/freedesktop/portal/desktop"),
                                                           QStringLiteral("org.freedesktop.portal.Inhibit"),
                                                           QStringLiteral("Inhibit"));
-    inhibit << QString() << PortalSuspend << QVariantMap{{QStringLiteral("reason"), reason}};
+    static int requests = 0;
+    const QString token = QStringLiteral("quarzel%1").arg(++requests);
+    const QString requestPath = QStringLiteral("/org/freedesktop/portal/desktop/request/")
+                                + bus.baseService().mid(1).replace(u'.', u'_') + u'/' + token;
+    auto *response = new PortalResponse(m_hold, bus);
+    m_hold->portalListener = response;
+    bus.connect(portalService, requestPath, QStringLiteral("org.freedesktop.portal.Request"),
+                QStringLiteral("Response"), response, SLOT(response(uint,QVariantMap)));
+    inhibit << QString() << PortalSuspend
+            << QVariantMap{{QStringLiteral("reason"), reason}, {QStringLiteral("handle_token"), token}};
     const auto hold = m_hold;
     whenAnswered<QDBusPendingReply<QDBusObjectPath>>(
-        bus.asyncCall(inhibit), [hold, bus](const QDBusPendingReply<QDBusObjectPath> &reply) {
+        bus.asyncCall(inhibit), [hold, bus, response = QPointer<PortalResponse>(response)](const QDBusPendingReply<QDBusObjectPath> &reply) {
             if (reply.isError()) {
                 qCDebug(lcDesktop) << "The desktop portal takes no hold:" << reply.error().message();
+                if (response)
+                    response->deleteLater();
                 if (!hold->released)
                     askPowerManager(hold, bus);
                 return;
@@ -135,3 +186,5 @@ void SleepInhibitor::setWitnessForTests(std::function<void(const QString &)> tol
 {
     witness() = std::move(told);
 }
+
+#include "SleepInhibitor_linux.moc"
