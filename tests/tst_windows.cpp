@@ -376,6 +376,7 @@ void TestWindows::powerRequestHeldUntilTheAlarmIsAnswered()
     QCOMPARE(told.mid(1), QStringList{"released"});
 
     told.clear();
+    Form2->setLength(100);
     Form2->Button2Click();
     tick();
     Form5->Button2Click();
