@@ -61,15 +61,7 @@ private:
     }
     // The clock moves and the program's timer comes due at once, as it
     // does when the second has passed; the tick runs inside its timeout.
-    void tick(qint64 ms = 1000)
-    {
-        m_clock->move(ms);
-        if (!Form2->Timer1->isActive())
-            return; // the count has stopped: no tick comes
-        QSignalSpy timeouts(Form2->Timer1, &QTimer::timeout);
-        Form2->Timer1->start(0);
-        QVERIFY(timeouts.wait(5000)); // heard after the window's own handler: the tick has run
-    }
+    void tick(qint64 ms = 1000) { tickAfter(*m_clock, Form2->Timer1, ms); }
 
     std::unique_ptr<PrivateBus> m_bus;
     Dock m_dock;

@@ -191,15 +191,7 @@ private slots:
     void workingTree();
 
 private:
-    void tick(qint64 ms = 1000)
-    {
-        m_clock->move(ms);
-        if (!Form2->Timer1->isActive())
-            return;
-        QSignalSpy timeouts(Form2->Timer1, &QTimer::timeout);
-        Form2->Timer1->start(0);
-        QVERIFY(timeouts.wait(5000));
-    }
+    void tick(qint64 ms = 1000) { tickAfter(*m_clock, Form2->Timer1, ms); }
     std::unique_ptr<TestClock> m_clock;
     std::unique_ptr<TestProgram> m_program;
 };

@@ -77,6 +77,9 @@ void TaskbarButtons::watch()
         return;
     filter = new ButtonFilter;
     QCoreApplication::instance()->installNativeEventFilter(filter);
+    // Explorer runs without elevation: an elevated program hears its message
+    // only when it lets it through.
+    ChangeWindowMessageFilter(RegisterWindowMessageW(L"TaskbarButtonCreated"), MSGFLT_ADD);
 }
 
 ITaskbarList3 *TaskbarButtons::list()
