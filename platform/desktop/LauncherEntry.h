@@ -52,6 +52,6 @@ private:
     bool m_progressVisible = false;
     bool m_urgent = false;
     qint64 m_sentAt = 0; // on the boot clock
-    QObject *m_platform = nullptr; // what the platform's file keeps about the entry
+    QObject *m_dock = nullptr; // on Linux: the entry as docks see it on the bus, once it went out
     QPointer<QWidget> m_window;
 };

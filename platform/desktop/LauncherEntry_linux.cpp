@@ -57,9 +57,9 @@ void LauncherEntry::deliver()
                            << bus.lastError().message();
         return;
     }
-    if (!m_platform) { // the first signal: the entry goes on the bus
+    if (!m_dock) { // the first signal: the entry goes on the bus
         auto *dock = new DockEntry(this);
-        m_platform = dock;
+        m_dock = dock;
         if (!bus.registerObject(objectPath, dock, QDBusConnection::ExportScriptableContents))
             qCWarning(lcDesktop) << "Cannot put the taskbar entry on the session bus at" << objectPath << ":"
                                  << bus.lastError().message();
@@ -69,7 +69,7 @@ void LauncherEntry::deliver()
                                               QDBusServiceWatcher::WatchForRegistration, dock);
         connect(docks, &QDBusServiceWatcher::serviceRegistered, this, &LauncherEntry::resend);
     }
-    static_cast<DockEntry *>(m_platform)->update();
+    static_cast<DockEntry *>(m_dock)->update();
 }
 
 #include "LauncherEntry_linux.moc"

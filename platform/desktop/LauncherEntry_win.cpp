@@ -3,6 +3,7 @@
 #include "LauncherEntry.h"
 #include "DesktopLog.h"
 #include "TaskbarList_win.h"
+#include <utility>
 
 namespace {
 void report(const char *call, HRESULT result)
@@ -16,11 +17,10 @@ void report(const char *call, HRESULT result)
 void LauncherEntry::setWindow(QWidget *window)
 {
     m_window = window;
-    if (m_platform)
+    static bool listening = false;
+    if (std::exchange(listening, true))
         return;
     // A new button knows nothing: it is told everything the entry shows.
-    m_platform = this;
-    TaskbarButtons::watch();
     TaskbarButtons::onButtonCreated([this](HWND button) {
         if (m_window && reinterpret_cast<HWND>(m_window->internalWinId()) == button)
             resend();

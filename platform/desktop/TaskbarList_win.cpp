@@ -70,7 +70,8 @@ public:
 };
 }
 
-void TaskbarButtons::watch()
+// Listens for new buttons from the first listener on.
+static void watch()
 {
     static ButtonFilter *filter = nullptr;
     if (filter)
@@ -99,6 +100,7 @@ bool TaskbarButtons::hasButton(HWND window)
 
 void TaskbarButtons::onButtonCreated(std::function<void(HWND)> listener)
 {
+    watch();
     taskbar().listeners.append(std::move(listener));
 }
 

@@ -10,15 +10,14 @@
 // nobody). Nothing may be asked of a button before that, and each time
 // everything it shows must be told again.
 namespace TaskbarButtons {
-// Starts listening for new buttons; before the program's first window is shown.
-void watch();
 // The taskbar, made on first use after a button exists and made again at
 // each new button; null, said under quarzel.desktop, when the shell has none.
 ITaskbarList3 *list();
 // Whether Windows has made this window's button.
 bool hasButton(HWND window);
 // Called, on the GUI thread, with each window whose button Windows has just
-// made, once the taskbar object is new.
+// made, once the taskbar object is new. The first listener starts the
+// listening: before the program's first window is shown.
 void onButtonCreated(std::function<void(HWND)> listener);
 
 // Tests: the taskbar object comes from here rather than from the shell.

@@ -26,7 +26,6 @@ void TaskbarMode::show(QWidget *window, bool on)
 {
     static bool listening = false;
     if (!std::exchange(listening, true)) {
-        TaskbarButtons::watch();
         TaskbarButtons::onButtonCreated([](HWND) {
             told.valid = false; // a new button has no tooltip
             setOn(isOn());

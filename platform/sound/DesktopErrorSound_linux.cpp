@@ -20,14 +20,11 @@ void DesktopErrorSound::play(const QString &applicationName)
     }
     const QByteArray name = applicationName.toUtf8();
     // Asynchronous: the sound service plays it while the box waits for the user.
-    if (const int failed = ca_context_play(static_cast<ca_context *>(m_context), 0, CA_PROP_EVENT_ID, "dialog-error",
-                                           CA_PROP_APPLICATION_NAME, name.constData(),
-                                           CA_PROP_EVENT_DESCRIPTION, "Alarm", nullptr);
-        failed != CA_SUCCESS) {
+    const int failed = ca_context_play(static_cast<ca_context *>(m_context), 0, CA_PROP_EVENT_ID, "dialog-error",
+                                       CA_PROP_APPLICATION_NAME, name.constData(), CA_PROP_EVENT_DESCRIPTION,
+                                       "Alarm", nullptr);
+    if (witness)
+        witness(QStringLiteral("dialog-error"), failed == CA_SUCCESS);
+    if (failed != CA_SUCCESS)
         qCWarning(lcSound) << "Cannot play the error sound:" << ca_strerror(failed);
-        if (witness)
-            witness(QStringLiteral("dialog-error"), false);
-    } else if (witness) {
-        witness(QStringLiteral("dialog-error"), true);
-    }
 }
