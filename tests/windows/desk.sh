@@ -118,6 +118,18 @@ programRunning() {
     done
     return 1
 }
+# Presses Return on box $1 until it is gone (a loaded machine may take the
+# first key before the box has the keyboard); fails after 15 s.
+answerBox() {
+    for _ in 1 2 3 4 5; do
+        xdotool windowactivate --sync "$1" key Return 2>/dev/null
+        for _ in $(seq 15); do
+            xdotool search --onlyvisible --name '^Quarzel$' 2>/dev/null | grep -qx "$1" || return 0
+            sleep 0.2
+        done
+    done
+    fail "the box $1 stayed after Return"
+}
 closeProgram() {
     # Alt+F4 to the countdown window, once it has the keyboard (Openbox may
     # leave it with another of the program's windows after a box closed).

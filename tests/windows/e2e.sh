@@ -119,8 +119,7 @@ said
 # The player gave its answer: the file opened (a Windows with its codecs), or
 # a reason in the box (Wine 8's Media Foundation opens no file).
 said | grep -q 'Opened the sound file\|Cannot open the sound file' || fail "the sound file got no answer"
-xdotool windowactivate --sync "$box" key Return 2>/dev/null
-sleep 1
+answerBox "$box"
 closeProgram "$main"
 : >"$work/program.err"
 
@@ -144,7 +143,6 @@ said | grep 'media backend\|Media Foundation' || fail "the box did not say that 
 sleep 10
 programRunning || fail "the program ended without its media backend"
 step "10 s later the program still runs"
-xdotool windowactivate --sync "$box" key Return 2>/dev/null
-sleep 1
+answerBox "$box"
 closeProgram "$main"
 echo "PASS"
