@@ -7,6 +7,7 @@
 #include "ErrorSound.h"
 #include "Guard.h"
 #include "KeepAwake.h"
+#include "Languages.h"
 #include "LauncherEntry.h"
 #include "MessageBoxes.h"
 #include "Notification.h"
@@ -149,7 +150,7 @@ void TForm2::keepAwakeForTheAlarm()
 {
     // What the system's tools show for the hold, in the program's language.
     const QDateTime when = QDateTime::currentDateTime().addMSecs(m_alarmAt - bootClockMs());
-    const bool portuguese = Form3->Button2->text() != u"About us";
+    const bool portuguese = !englishOnScreen();
     const QLocale locale(portuguese ? QLocale::Portuguese : QLocale::English,
                          portuguese ? QLocale::Brazil : QLocale::UnitedStates);
     const QString at = when.date() == QDate::currentDate() ? locale.toString(when.time(), QStringLiteral("HH:mm"))

@@ -105,6 +105,11 @@ void ApplyLanguage(int firstLine)
         form->repaint();
 }
 
+bool englishOnScreen()
+{
+    return Form3->Button2->text() == u"About us";
+}
+
 void languageCodeStep()
 {
     const QString caption = Form3->Button2->text();

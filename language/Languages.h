@@ -17,6 +17,11 @@ inline const QString RestartNotice = QStringLiteral(
 // targets, then a repaint of the six windows.
 void ApplyLanguage(int firstLine);
 
+// Whether the interface shows English (the settings window's Button2 says
+// "About us"); texts the caption table does not hold follow it: English
+// then, Portuguese otherwise.
+bool englishOnScreen();
+
 // The settings window's language code, from the caption of its Button2.
 void languageCodeStep();
 

@@ -14,3 +14,12 @@
 QString enterWorkingTree();
 // The same for a program in `binFolder`.
 QString enterWorkingTreeOf(const QString &binFolder);
+
+// Whether the program in `binFolder` is an installed copy, by the rule above
+// (Linux: always; the launcher made it so).
+bool isInstalledCopy(const QString &binFolder);
+
+// Whether the program in `binFolder` is a portable copy that runs from inside
+// the user's temporary folder, where Explorer unpacks a program opened
+// inside a zip: what it saves there is lost. Linux: never.
+bool runsFromTemporaryFolder(const QString &binFolder);

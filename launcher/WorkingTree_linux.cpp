@@ -9,3 +9,13 @@ QString enterWorkingTreeOf(const QString &)
 {
     return {};
 }
+
+bool isInstalledCopy(const QString &)
+{
+    return true;
+}
+
+bool runsFromTemporaryFolder(const QString &)
+{
+    return false;
+}

@@ -18,6 +18,25 @@ bool canWriteIn(const QString &folder)
 }
 }
 
+bool isInstalledCopy(const QString &binFolder)
+{
+    // Either installer (for one user under %LOCALAPPDATA%\Programs, for
+    // everyone under Program Files) leaves its Uninstall.exe beside bin\.
+    const QString top = QDir::cleanPath(QDir(binFolder).filePath(QStringLiteral("..")));
+    return QFileInfo::exists(top + QStringLiteral("/Uninstall.exe")) || !canWriteIn(top + QStringLiteral("/config"));
+}
+
+bool runsFromTemporaryFolder(const QString &binFolder)
+{
+    // Explorer's "Temp1_<name>.zip\", 7-Zip's and WinRAR's folders alike:
+    // all of them lie in the temporary folder, which Windows empties.
+    if (isInstalledCopy(binFolder))
+        return false;
+    const QString temporary = QFileInfo(QDir::tempPath()).canonicalFilePath();
+    const QString here = QFileInfo(binFolder).canonicalFilePath();
+    return !temporary.isEmpty() && here.startsWith(temporary + u'/', Qt::CaseInsensitive);
+}
+
 QString enterWorkingTree()
 {
     return enterWorkingTreeOf(QCoreApplication::applicationDirPath());
@@ -27,8 +46,7 @@ QString enterWorkingTreeOf(const QString &binFolder)
 {
     const QDir bin(binFolder);
     const QString top = QDir::cleanPath(bin.filePath(QStringLiteral("..")));
-    const bool installed = QFileInfo::exists(top + QStringLiteral("/Uninstall.exe"));
-    if (!installed && canWriteIn(top + QStringLiteral("/config"))) {
+    if (!isInstalledCopy(binFolder)) {
         if (!QDir::setCurrent(bin.path()))
             return QStringLiteral("Cannot enter \"%1\"").arg(QDir::toNativeSeparators(bin.path()));
         return {};

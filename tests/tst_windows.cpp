@@ -6,6 +6,7 @@
 #include "BootClock.h"
 #include "BoxWatcher.h"
 #include "ErrorReport.h"
+#include "Desktop.h"
 #include "ErrorSound.h"
 #include "KeepAwake.h"
 #include "SleepInhibitor.h"
@@ -14,6 +15,7 @@
 #include "Program.h"
 #include "SoundEngine.h"
 #include "SystemFiles.h"
+#include "PropertyStore_win.h"
 #include "TaskbarList_win.h"
 #include "TestClock.h"
 #include "TestProgram.h"
@@ -38,6 +40,8 @@
 #include <QTimer>
 #include <memory>
 #include <qt_windows.h>
+#include <propsys.h>
+#include <shobjidl.h>
 
 namespace {
 // The shell's taskbar, with every call that changes what a button shows
@@ -189,6 +193,7 @@ private slots:
     void soundFileReachesTheBackendAsAFile();
     void workingTree_data();
     void workingTree();
+    void portableCopyIsItsOwnProgram();
 
 private:
     void tick(qint64 ms = 1000) { tickAfter(*m_clock, Form2->Timer1, ms); }
@@ -540,16 +545,26 @@ void TestWindows::soundFileReachesTheBackendAsAFile()
 void TestWindows::workingTree_data()
 {
     QTest::addColumn<bool>("installed");
-    QTest::newRow("portable copy") << false;
-    QTest::newRow("installed") << true;
+    QTest::addColumn<bool>("inTemporaryFolder");
+    QTest::newRow("portable copy") << false << false;
+    QTest::newRow("portable copy in the temporary folder") << false << true;
+    QTest::newRow("installed") << true << false;
+    QTest::newRow("installed in the temporary folder") << true << true;
 }
 
 // A copy of the program's tree: bin\, config\interface.conf, idiomas\, and
-// for an installed one the installer's Uninstall.exe.
+// for an installed one the installer's Uninstall.exe; in the temporary
+// folder (where Explorer unpacks a program opened inside a zip) or in one of
+// the user's own.
 void TestWindows::workingTree()
 {
     QFETCH(bool, installed);
-    QTemporaryDir copy;
+    QFETCH(bool, inTemporaryFolder);
+    const QString elsewhere = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QVERIFY(!QFileInfo(elsewhere).canonicalFilePath().startsWith(QFileInfo(QDir::tempPath()).canonicalFilePath()));
+    QTemporaryDir copy(inTemporaryFolder ? QDir::tempPath() + QStringLiteral("/Temp1_Quarzel.zip-XXXXXX")
+                                         : elsewhere + QStringLiteral("/copy-XXXXXX"));
+    QVERIFY(copy.isValid());
     QDir top(copy.path());
     QVERIFY(top.mkpath("bin") && top.mkpath("config") && top.mkpath("idiomas"));
     QVERIFY(QFile::copy(QUARZEL_DATA "/config/interface.conf", top.filePath("config/interface.conf")));
@@ -565,6 +580,9 @@ void TestWindows::workingTree()
     });
     QVERIFY(!QFileInfo::exists(own));
 
+    QCOMPARE(isInstalledCopy(top.filePath("bin")), installed);
+    // Only a portable copy loses what it saves there.
+    QCOMPARE(runsFromTemporaryFolder(top.filePath("bin")), inTemporaryFolder && !installed);
     QCOMPARE(enterWorkingTreeOf(top.filePath("bin")), QString());
     if (!installed) {
         // Works beside itself; nothing in the user's folder, and the probe
@@ -595,6 +613,79 @@ void TestWindows::workingTree()
     QFile again("../config/interface.conf");
     QVERIFY(again.open(QIODevice::ReadOnly));
     QVERIFY(again.readAll().endsWith("mine\r\n"));
+}
+
+namespace {
+// A string property of a window's store: its text, "(empty)" when removed.
+QString shellProperty(IPropertyStore *store, DWORD number)
+{
+    // System.AppUserModel.*
+    const PROPERTYKEY key{{0x9F4C2855, 0x9F79, 0x4B39, {0xA8, 0xD0, 0xE1, 0xD4, 0x2D, 0xE1, 0xD5, 0xF3}}, number};
+    PROPVARIANT value;
+    PropVariantInit(&value);
+    if (FAILED(store->GetValue(key, &value)))
+        return QStringLiteral("(unreadable)");
+    const QString text = value.vt == VT_EMPTY     ? QStringLiteral("(empty)")
+                         : value.vt == VT_LPWSTR ? QString::fromWCharArray(value.pwszVal)
+                                                 : QStringLiteral("(type %1)").arg(value.vt);
+    PropVariantClear(&value);
+    return text;
+}
+}
+
+// A portable copy has an id of its own, different for each place and never
+// the installed program's; each window of it carries that id and what a pin
+// needs to start the copy again, until the window goes; installers see the
+// copy by a mark named after its id. The shell's window store is a memory
+// store per window here (Wine has none).
+void TestWindows::portableCopyIsItsOwnProgram()
+{
+    const QString installed = QString::fromLatin1(DesktopEntryName);
+    const QString program = QStringLiteral("C:/Portable/Quarzel/bin/Quarzel.exe");
+    const QString id = desktopIdFor(program);
+    QCOMPARE(desktopIdFor(QString()), installed);
+    QVERIFY2(id.startsWith(installed + QStringLiteral(".Portable.")) && id.size() <= 128 && !id.contains(u' '),
+             qPrintable(id));
+    QCOMPARE(desktopIdFor(QStringLiteral("c:\\portable\\QUARZEL\\bin\\quarzel.exe")), id);
+    QVERIFY(desktopIdFor(QStringLiteral("C:/Elsewhere/Quarzel/bin/Quarzel.exe")) != id);
+
+    std::map<HWND, IPropertyStore *> stores;
+    WindowProperties::setFactoryForTests([&stores](HWND window, IPropertyStore **store) {
+        IPropertyStore *&kept = stores[window];
+        if (!kept && FAILED(PSCreateMemoryPropertyStore(IID_IPropertyStore, reinterpret_cast<void **>(&kept))))
+            return E_FAIL;
+        kept->AddRef();
+        *store = kept;
+        return S_OK;
+    });
+    const auto restore = qScopeGuard([&stores] {
+        WindowProperties::setFactoryForTests([](HWND, IPropertyStore **) { return E_NOTIMPL; });
+        for (auto &[window, store] : stores)
+            store->Release();
+    });
+    declareDesktopEntry(program);
+    HWND handle = nullptr;
+    {
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        handle = reinterpret_cast<HWND>(window.winId());
+        QVERIFY(stores.count(handle));
+        IPropertyStore *store = stores[handle];
+        QCOMPARE(shellProperty(store, 5), id);
+        QCOMPARE(shellProperty(store, 2), QStringLiteral("\"C:\\Portable\\Quarzel\\bin\\Quarzel.exe\""));
+        QCOMPARE(shellProperty(store, 4), QStringLiteral("Quarzel"));
+        QCOMPARE(shellProperty(store, 3), QStringLiteral("C:\\Portable\\Quarzel\\bin\\Quarzel.exe,0"));
+    }
+    for (DWORD number : {2, 3, 4, 5})
+        QCOMPARE(shellProperty(stores[handle], number), QStringLiteral("(empty)"));
+
+    const QString mark = QStringLiteral("Global\\") + id;
+    QVERIFY(!OpenMutexW(SYNCHRONIZE, FALSE, reinterpret_cast<LPCWSTR>(mark.utf16())));
+    markRunning(id);
+    HANDLE seen = OpenMutexW(SYNCHRONIZE, FALSE, reinterpret_cast<LPCWSTR>(mark.utf16()));
+    QVERIFY2(seen, qPrintable(qt_error_string(int(GetLastError()))));
+    CloseHandle(seen);
 }
 
 QTEST_MAIN(TestWindows)

@@ -16,3 +16,11 @@ void restrictLibrarySearch();
 // write it; a file that another program holds open for writing is refused.
 // Returns why it cannot be opened, or an empty text.
 QString openDenyingWriters(QFile &file);
+
+// While the program runs, an installer can tell that it does: a mark named
+// `name` that lives as long as the process (Windows: the mutex
+// "Global\<name>", seen from every session, so that an installer run by
+// one user sees the copy another user runs; files of a running program
+// cannot be replaced there). Linux needs none: a package replaces files in
+// use safely.
+void markRunning(const QString &name);

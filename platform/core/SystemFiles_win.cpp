@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <qt_windows.h>
+#include <sddl.h>
 
 void restrictLibrarySearch()
 {
@@ -36,4 +37,24 @@ QString openDenyingWriters(QFile &file)
         return file.errorString();
     }
     return QString();
+}
+
+void markRunning(const QString &name)
+{
+    // Anyone may wait on the mark and so open it, no one else may change
+    // it: a second user's copy then holds it too, and it lasts while any
+    // copy runs. The handle is never closed: the mark ends with the process.
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;0x00100000;;;WD)", SDDL_REVISION_1, &descriptor,
+                                                              nullptr))
+        descriptor = nullptr;
+    SECURITY_ATTRIBUTES attributes{sizeof(attributes), descriptor, FALSE};
+    const QString global = QStringLiteral("Global\\") + name;
+    HANDLE mark = CreateMutexExW(descriptor ? &attributes : nullptr, reinterpret_cast<LPCWSTR>(global.utf16()), 0,
+                                 SYNCHRONIZE);
+    if (descriptor)
+        LocalFree(descriptor);
+    if (!mark)
+        qCWarning(lcCore) << "Cannot mark the program as running for installers:" << global
+                          << qt_error_string(int(GetLastError()));
 }

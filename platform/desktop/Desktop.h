@@ -1,6 +1,6 @@
 #pragma once
 
-class QString;
+#include <QString>
 class QWidget;
 
 // The name of the installed desktop entry (the AppUserModelID on Windows), from
@@ -14,9 +14,20 @@ inline constexpr char DesktopEntryName[] = QUARZEL_APP_ID;
 // less CPU for a count; see bench/README.md).
 void prepareWindowSystem();
 
+// The id the desktop knows this copy of the program by. An installed program
+// is the desktop entry; a portable copy (on Windows, a copy that no
+// installer registered, as the zip's) at `portableProgram` is a program of
+// its own, named after the place it runs from, so that its taskbar button
+// and its pins are not the installed program's. An empty `portableProgram`:
+// the installed program.
+QString desktopIdFor(const QString &portableProgram);
+
 // Declares the entry (on Wayland it becomes the app_id) and, on X11, where
 // Qt names it nowhere, writes it on every window before the window is mapped.
-void declareDesktopEntry();
+// On Windows, before any window: the program's AppUserModelID,
+// desktopIdFor(portableProgram); a portable copy's windows also carry the
+// command and the name a button pinned from them starts it again with.
+void declareDesktopEntry(const QString &portableProgram = QString());
 
 // The token a desktop gave for bringing the program to the front (a click on
 // its notification), made ready for the next activation; where the window

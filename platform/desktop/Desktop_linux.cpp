@@ -31,7 +31,8 @@ void prepareWindowSystem()
     qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
-void declareDesktopEntry()
+// Linux has no portable copies: the launcher runs every copy as installed.
+void declareDesktopEntry(const QString &)
 {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopEntryName));
     static QPointer<EntryNamer> namer;
