@@ -1,6 +1,7 @@
 // Tick accuracy and CPU cost of a real count driven by Timer1.
 // Usage: bench_tick [seconds]         a whole count (default 60; the alarm comes at seconds + 1)
 //        bench_tick --hour [seconds]  CPU of the first `seconds` (default 60) of a one-hour count
+#include "EventWatch.h"
 #include "SettingsFile.h"
 #include "Desktop.h"
 #include "Style.h"
@@ -8,10 +9,8 @@
 #include "WindowSet.h"
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QTimer>
 #include <algorithm>
-#include <functional>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -38,18 +37,8 @@ int main(int argc, char **argv)
     QElapsedTimer clock;
     std::vector<double> lateness; // each tick, ms after Start + k s (k = 1, 2, ...)
     double boxLateness = -1, cpuAtStart = 0, cpuFirstTick = 0, cpuLastCount = 0;
-    // The moment the timer fires, before the tick runs: the timer's event, not
-    // its timeout, which comes after the window's own handler has counted.
-    struct TimerWatch : QObject
-    {
-        std::function<void()> onTimer;
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            if (e->type() == QEvent::Timer)
-                onTimer();
-            return false;
-        }
-    } timerWatch;
+    // The moment the timer fires, before the tick runs.
+    TimerWatch timerWatch;
     Form2->Timer1->installEventFilter(&timerWatch);
     timerWatch.onTimer = [&] {
         lateness.push_back(clock.nsecsElapsed() / 1e6 - 1000.0 * (lateness.size() + 1));
@@ -70,20 +59,10 @@ int main(int argc, char **argv)
     };
     // The alarm box: note when it shows, close it at once (no polling, so
     // that the CPU figure is the count's own).
-    struct BoxCloser : QObject
-    {
-        std::function<void(QMessageBox *)> onShow;
-        bool eventFilter(QObject *o, QEvent *e) override
-        {
-            if (e->type() == QEvent::Show)
-                if (auto *box = qobject_cast<QMessageBox *>(o))
-                    onShow(box);
-            return false;
-        }
-    } closer;
+    BoxWatch closer;
     closer.onShow = [&](QMessageBox *box) {
         boxLateness = clock.nsecsElapsed() / 1e6 - 1000.0 * (n + 1);
-        QTimer::singleShot(0, box, [box] { box->done(0); });
+        closeAtOnce(box);
     };
     app.installEventFilter(&closer);
     QTimer::singleShot(100, [&] {

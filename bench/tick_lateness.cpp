@@ -3,16 +3,15 @@
 // Usage: tick_lateness [program|precise|coarse] [seconds]   (default: program, 30)
 // Prints one Markdown row: kind, ticks, median, maximum, mean of the first and
 // last quarter, the alarm tick, all in ms after Start + k s.
+#include "EventWatch.h"
 #include "SettingsFile.h"
 #include "Unit2.h"
 #include "WindowSet.h"
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 int main(int argc, char **argv)
@@ -32,16 +31,7 @@ int main(int argc, char **argv)
     QElapsedTimer clock;
     std::vector<double> lateness; // each tick, ms after Start + k s
     // The moment the timer fires, before the tick runs.
-    struct TimerWatch : QObject
-    {
-        std::function<void()> onTimer;
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            if (e->type() == QEvent::Timer)
-                onTimer();
-            return false;
-        }
-    } timerWatch;
+    TimerWatch timerWatch;
     Form2->Timer1->installEventFilter(&timerWatch);
     timerWatch.onTimer = [&] {
         lateness.push_back(clock.nsecsElapsed() / 1e6 - 1000.0 * double(lateness.size() + 1));
@@ -49,16 +39,8 @@ int main(int argc, char **argv)
             QTimer::singleShot(0, &app, &QApplication::quit);
     };
     // The alarm's box closes at once.
-    struct BoxCloser : QObject
-    {
-        bool eventFilter(QObject *o, QEvent *e) override
-        {
-            if (e->type() == QEvent::Show)
-                if (auto *box = qobject_cast<QMessageBox *>(o))
-                    QTimer::singleShot(0, box, [box] { box->done(0); });
-            return false;
-        }
-    } closer;
+    BoxWatch closer;
+    closer.onShow = closeAtOnce;
     app.installEventFilter(&closer);
     QTimer::singleShot(100, [&] {
         clock.start();
