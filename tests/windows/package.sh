@@ -93,6 +93,16 @@ startShortcut() {
     sleep 2
     main="$(window Quarzel 10)" || fail "the countdown window went away"
 }
+# The uninstaller of the copy for the user alone as NSIS documents for its
+# status: a copy of it run with _?=<its folder>, waited for. Its status.
+uninstallWaited() {
+    cp "$c/users/$user/AppData/Local/Programs/Quarzel/Uninstall.exe" "$work/uninstall-copy.exe"
+    wine "$work/uninstall-copy.exe" /S "_?=C:\\users\\$user\\AppData\\Local\\Programs\\Quarzel" >/dev/null 2>&1
+}
+# A portable copy's program in $1 (a Unix path), started from its folder.
+startPortable() {
+    (cd "$1" && WINEDEBUG=-all,warn+seh exec wine Quarzel.exe) >"$work/program.out" 2>"$work/program.err" &
+}
 # Waits until the uninstaller, which runs on from a copy of itself in the
 # temporary folder, is done.
 waitForUninstaller() {
@@ -207,8 +217,7 @@ step "the installer ended with status $status"
 # run so, its status is the uninstaller's own (waited for, as an installer
 # runs an earlier uninstaller); run plainly, it only says whether the copy
 # started, and the copy refuses all the same.
-cp "$installed/Uninstall.exe" "$work/uninstall-copy.exe"
-wine "$work/uninstall-copy.exe" /S "_?=C:\\users\\$user\\AppData\\Local\\Programs\\Quarzel" >/dev/null 2>&1
+uninstallWaited
 status=$?
 [ "$status" -ne 0 ] || fail "the silent uninstaller succeeded while the program runs"
 step "the uninstaller (waited for) ended with status $status"
@@ -251,8 +260,7 @@ rm -rf "$own"
 mkdir -p "$c/Portable"
 (cd "$c/Portable" && unzip -q "$zip") || fail "cannot unpack $zip"
 freetypeUnderWine "$c/Portable/Quarzel/bin"
-(cd "$c/Portable/Quarzel/bin" && WINEDEBUG=-all,warn+seh exec wine Quarzel.exe) \
-    >"$work/program.out" 2>"$work/program.err" &
+startPortable "$c/Portable/Quarzel/bin"
 window Quarzel 60 >/dev/null || fail "the portable program's window did not come"
 sleep 2
 main="$(window Quarzel 10)" || fail "the countdown window went away"
@@ -266,10 +274,7 @@ main="$(window Quarzel 10)" || fail "the countdown window went away"
 # Its running mark is its own id's, not the installed program's.
 step "an installer while the portable copy runs"
 wine "$setup" /S /CurrentUser >/dev/null 2>&1 || fail "the installer refused while only a portable copy runs"
-installed="$c/users/$user/AppData/Local/Programs/Quarzel"
-cp "$installed/Uninstall.exe" "$work/uninstall-copy.exe"
-wine "$work/uninstall-copy.exe" /S "_?=C:\\users\\$user\\AppData\\Local\\Programs\\Quarzel" >/dev/null 2>&1 \
-    || fail "the uninstaller refused while only a portable copy runs"
+uninstallWaited || fail "the uninstaller refused while only a portable copy runs"
 step "installed and uninstalled while the portable copy runs"
 pressStart "$main"
 box="$(otherWindow "$main" Quarzel 10)" || fail "no alarm box from the portable copy"
@@ -291,8 +296,7 @@ step "unpacked into ${temporary#"$c"/}"
 mkdir -p "$temporary"
 (cd "$temporary" && unzip -q "$zip") || fail "cannot unpack $zip into the temporary folder"
 freetypeUnderWine "$temporary/Quarzel/bin"
-(cd "$temporary/Quarzel/bin" && WINEDEBUG=-all,warn+seh exec wine Quarzel.exe) \
-    >"$work/program.out" 2>"$work/program.err" &
+startPortable "$temporary/Quarzel/bin"
 main="$(window Quarzel 60)" || fail "the program did not start from the temporary folder"
 notice="$(otherWindow "$main" Quarzel 15)" || fail "no notice that the settings will not be kept"
 sleep 1
