@@ -250,7 +250,8 @@ void installAccessibility()
 void limitAccessibleChanges(QObject *object, std::function<bool()> letThrough)
 {
     updates().limits.insert(object, std::move(letThrough));
-    QObject::connect(object, &QObject::destroyed, [object] { updates().limits.remove(object); });
+    // The object is still whole while it says it goes, so it is its own context.
+    QObject::connect(object, &QObject::destroyed, object, [object] { updates().limits.remove(object); });
 }
 
 void setAccessibleRole(QWidget *window, QAccessible::Role role)
