@@ -17,10 +17,13 @@ users="quarzel-e2e-1 quarzel-e2e-2 quarzel-e2e-3"
 work="$(mktemp -d /tmp/quarzel-package.XXXXXX)"
 chmod 755 "$work"
 
+# The users whose processes this run may end by uid: those it made with a
+# uid no other process had.
+owned=""
 cleanup() {
     rc=$?
+    for u in $owned; do pkill -KILL -u "$u" 2>/dev/null; done
     for u in $users; do
-        pkill -KILL -u "$u" 2>/dev/null
         id "$u" >/dev/null 2>&1 && userdel -r "$u" 2>/dev/null
     done
     dpkg-query -W -f='${Status}' quarzel 2>/dev/null | grep -q "ok installed" \
@@ -62,14 +65,15 @@ for u in $users; do
     # A run that was killed outright (SIGKILL skips the cleanup) leaves its users behind.
     if id "$u" >/dev/null 2>&1; then pkill -KILL -u "$u" 2>/dev/null; userdel -r "$u" 2>/dev/null; fi
     useradd --create-home --shell /bin/sh "$u" || exit 1
-    # Its processes are ended by uid: a uid that some other process holds
-    # already (a root file system sharing the machine's process list, whose
-    # users were numbered alike) would take that process with them.
+    # Its processes are ended by uid: a uid that another process runs as
+    # already (in a root file system that shares the machine's process list,
+    # one of the machine's users) would take that process with them.
     if pgrep -u "$(id -u "$u")" >/dev/null; then
-        echo "FAIL: $u got uid $(id -u "$u"), which a process of this machine runs as"
-        ps -o pid,user,cmd -u "$(id -u "$u")" | head -5
+        echo "FAIL: $u got uid $(id -u "$u"), which another process runs as:"
+        pgrep -a -u "$(id -u "$u")" | head -5
         exit 1
     fi
+    owned="$owned $u"
 done
 set -- $users
 step "first user: English kept, an edited language line"
