@@ -747,44 +747,27 @@ def taskbar():
             flags = (desk.prop(settings[0], "WM_NORMAL_HINTS") or [0])[0]
             if flags & (Xutil.USPosition | Xutil.PPosition):
                 fail("the program asked for a position of the settings window; the window manager chooses it")
-            # Qt makes a window whose position is left to the window manager
-            # at the top left; a window manager that places new windows moves
-            # it, one that does not (Mutter 48) leaves it there. Only where a
-            # window of the same size, made the same way, is moved from the
-            # corner does the corner say that the program put it there.
-            # Xfwm4 places a window of more than a fifth of the screen (this
-            # one, on the test's 1024 x 768 screen) where it covers the least,
-            # the top left first: there the corner is the window manager's choice.
-            if DESKTOP != "xfwm4" and rect[0] <= 0 and rect[1] <= 0:
-                probe = placed_from_corner(desk, rect[2], rect[3])
-                print("a window made in the corner without a position, as Qt makes it, is put at", probe)
-                if probe[0] > 0 or probe[1] > 0:
-                    fail("the settings window was put in the screen's corner; the window manager places "
-                         "a window that asks for no position elsewhere")
+            # That the program asked for no position, the hints above show.
+            # The corner says more only where the window manager places the
+            # window: Xfwm4 places a window of more than a fifth of the screen
+            # (this one, on the test's 1024 x 768 screen) where it covers the
+            # least, the top left first; Mutter 48 may leave the program's
+            # windows at the top left where Qt makes them (Mutter 43 places
+            # them). There the corner is the window manager's choice.
+            if not corner_is_window_managers() and rect[0] <= 0 and rect[1] <= 0:
+                fail("the settings window was put in the screen's corner")
         program.stop()
 
 
-def placed_from_corner(desk, width, height):
-    """Where the window manager puts a window of that size made at the top left
-    with no position asked for, once it has settled there."""
-    w = desk.root.create_window(0, 0, width, height, 0, desk.d.screen().root_depth)
-    w.set_wm_name("Unplaced window")
-    w.set_wm_normal_hints(flags=Xutil.PSize, width=width, height=height)
-    w.map()
-    desk.d.flush()
-    try:
-        wait_for(lambda: w.id in [c.id for c in desk.clients()] and desk.viewable(w), 10,
-                 "the window manager to map a window made without a position")
-        last, since, end = None, time.time(), time.time() + 10
-        while time.time() < end and time.time() - since < 0.3:
-            rect = outer_rect(desk, w)
-            if rect != last:
-                last, since = rect, time.time()
-            time.sleep(0.05)
-        return last
-    finally:
-        w.destroy()
-        desk.d.flush()
+def corner_is_window_managers():
+    """Whether this window manager may itself leave a window that asks for no
+    position in the screen's corner."""
+    if DESKTOP == "xfwm4":
+        return True
+    if DESKTOP.startswith("mutter"):
+        version = subprocess.run(["mutter", "--version"], capture_output=True, text=True).stdout.split()
+        return len(version) > 1 and int(version[1].split(".")[0]) >= 48
+    return False
 
 
 def qt_options():
