@@ -23,8 +23,6 @@ public:
     void countRuns(qint64 alarmAt, const QString &reason);
     // The alarm has come: no wake-up any more; the hold stays.
     void alarmRaised();
-    // The alarm answered, the count reset or the program ending: all let go.
-    void release();
 
     bool holding() const { return m_hold != nullptr; }
     const WakeUp &wakeUpForTests() const { return *m_wakeUp; }
@@ -33,6 +31,11 @@ public:
     static constexpr int WakeAheadMs = 100;
 
 private:
+    // The alarm answered, the count reset or the program ending: all let go,
+    // by the alarm's owner alone.
+    friend class AlarmPresence;
+    void release();
+
     KeepAwake();
     ~KeepAwake() override;
 
