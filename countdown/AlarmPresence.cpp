@@ -1,11 +1,11 @@
 #include "AlarmPresence.h"
 #include "BootClock.h"
-#include "Desktop.h"
+#include "AttentionRequest.h"
 #include "Front.h"
 #include "KeepAwake.h"
 #include "Languages.h"
 #include "LauncherEntry.h"
-#include "Notification.h"
+#include "DesktopNotification.h"
 #include "Program.h"
 #include <QDateTime>
 #include <QLocale>

@@ -10,7 +10,7 @@
 #include "Languages.h"
 #include "LauncherEntry.h"
 #include "MessageBoxes.h"
-#include "Notification.h"
+#include "DesktopNotification.h"
 #include "Numbers.h"
 #include "SleepWatch.h"
 #include "SoundPlayer.h"

@@ -4,7 +4,7 @@
 #include "TaskbarMode.h"
 #include "DesktopLog.h"
 #include "Program.h"
-#include "TaskbarList_win.h"
+#include "TaskbarButtons_win.h"
 #include <QPointer>
 #include <QWidget>
 #include <utility>

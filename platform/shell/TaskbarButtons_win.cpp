@@ -1,4 +1,4 @@
-#include "TaskbarList_win.h"
+#include "TaskbarButtons_win.h"
 #include "DesktopLog.h"
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>

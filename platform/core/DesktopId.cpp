@@ -1,4 +1,4 @@
-#include "Desktop.h"
+#include "DesktopId.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "PropertyStore_win.h"
+#include "WindowProperties_win.h"
 #include "DesktopLog.h"
 #include <shellapi.h>
 

@@ -1,6 +1,6 @@
-#include "Notification.h"
+#include "DesktopNotification.h"
 #include "Program.h"
-#include "Desktop.h"
+#include "DesktopId.h"
 #include "DesktopLog.h"
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -139,4 +139,4 @@ void DesktopNotification::actionInvoked(uint id, const QString &action)
         m_onActivate(m_token);
 }
 
-#include "Notification_linux.moc"
+#include "DesktopNotification_linux.moc"

@@ -2,7 +2,7 @@
 // attention flashes its taskbar button (AttentionRequest) and comes to the
 // front where Windows lets it; a toast would need a Start-menu shortcut and
 // a notification icon the program does not otherwise have.
-#include "Notification.h"
+#include "DesktopNotification.h"
 
 void DesktopNotification::learnServer() {}
 

@@ -2,7 +2,7 @@
 // part done as a green bar while counting, a red full bar at the alarm.
 #include "LauncherEntry.h"
 #include "DesktopLog.h"
-#include "TaskbarList_win.h"
+#include "TaskbarButtons_win.h"
 #include <utility>
 
 namespace {

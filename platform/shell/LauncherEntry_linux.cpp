@@ -1,7 +1,7 @@
 // On Linux docks read the entry from the session bus (libunity's
 // launcher-entry protocol).
 #include "LauncherEntry.h"
-#include "Desktop.h"
+#include "DesktopId.h"
 #include "DesktopLog.h"
 #include <QDBusConnection>
 #include <QDBusError>
