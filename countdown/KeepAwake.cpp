@@ -8,7 +8,7 @@ KeepAwake &KeepAwake::instance()
     return keeper;
 }
 
-KeepAwake::KeepAwake() : m_wakeUp(std::make_unique<WakeUp>()), m_afterAlarm(this)
+KeepAwake::KeepAwake() : m_afterAlarm(this)
 {
     m_afterAlarm.setSingleShot(true);
     m_afterAlarm.setInterval(HoldAfterAlarmMs);
@@ -22,6 +22,10 @@ void KeepAwake::countRuns(qint64 alarmAt, const QString &reason)
     m_afterAlarm.stop();
     if (!m_hold)
         m_hold = std::make_unique<SleepInhibitor>(reason);
+    const auto way = wakeUp();
+    if (m_wakeUp && m_wakeUp != way)
+        m_wakeUp->cancel();
+    m_wakeUp = way;
     // A little ahead of the alarm's tick, which cancels the wake-up: never
     // before the wake-up it was due with has gone off.
     m_wakeUp->at(alarmAt - WakeAheadMs);
@@ -29,7 +33,8 @@ void KeepAwake::countRuns(qint64 alarmAt, const QString &reason)
 
 void KeepAwake::alarmRaised()
 {
-    m_wakeUp->cancel();
+    if (m_wakeUp)
+        m_wakeUp->cancel();
     if (m_hold)
         m_afterAlarm.start();
 }
@@ -37,6 +42,7 @@ void KeepAwake::alarmRaised()
 void KeepAwake::release()
 {
     m_afterAlarm.stop();
-    m_wakeUp->cancel();
+    if (m_wakeUp)
+        m_wakeUp->cancel();
     m_hold.reset();
 }

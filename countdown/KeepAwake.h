@@ -25,7 +25,6 @@ public:
     void alarmRaised();
 
     bool holding() const { return m_hold != nullptr; }
-    const WakeUp &wakeUpForTests() const { return *m_wakeUp; }
 
     static constexpr int HoldAfterAlarmMs = 10 * 60 * 1000;
     static constexpr int WakeAheadMs = 100;
@@ -40,6 +39,6 @@ private:
     ~KeepAwake() override;
 
     std::unique_ptr<SleepInhibitor> m_hold;
-    std::unique_ptr<WakeUp> m_wakeUp;
+    std::shared_ptr<WakeUp> m_wakeUp; // the way the count asked last
     QTimer m_afterAlarm;
 };

@@ -1,7 +1,5 @@
 #pragma once
-#include <QObject>
 #include <QString>
-#include <functional>
 #include <memory>
 
 // Holds off the system's own idle sleep for as long as it lives: the machine
@@ -9,10 +7,8 @@
 // lock, and a sleep the user asks for (the lid, the menu, the power button)
 // still happens. The hold is the system's, kept for the program's process:
 // it also ends when the program dies. `reason` is what the system's tools
-// show for it. Nothing waits: where nobody takes the hold, the log says so
-// once. On Linux through the desktop portal (its suspend inhibitor), else the
-// freedesktop power manager's Inhibit (KDE, Xfce); on Windows a power
-// request (the system required).
+// show for it. Nothing waits: the ways of SleepHold.h are tried in turn, and
+// where none takes the hold, the log says so once.
 class SleepInhibitor
 {
 public:
@@ -21,11 +17,7 @@ public:
     SleepInhibitor(const SleepInhibitor &) = delete;
     SleepInhibitor &operator=(const SleepInhibitor &) = delete;
 
-    // Tests: told "held <reason>" and "released" as the system is asked.
-    static void setWitnessForTests(std::function<void(const QString &)> witness);
-
-    struct Hold; // the platform's own
-
 private:
-    std::shared_ptr<Hold> m_hold;
+    struct Attempt;
+    std::shared_ptr<Attempt> m_attempt;
 };

@@ -1,28 +1,31 @@
 #pragma once
 #include <QtGlobal>
-#include <functional>
 #include <memory>
 
-// Asks the system to wake the machine from a sleep at a moment of the boot
-// clock, where it lets a program ask: on Windows a waitable timer that
-// resumes the system (Windows' "Allow wake timers" decides), on Linux KDE's
-// power management. Elsewhere the log says once that nothing can. A new
-// moment replaces the last one; the request ends with cancel() or the object.
+// One way of asking the system to wake the machine from a sleep at a moment
+// of the boot clock: on Windows a waitable timer that resumes the system
+// (Windows' "Allow wake timers" decides), on Linux KDE's power management;
+// where there is none, nothing. A new moment replaces the last one; the
+// request ends with cancel().
 class WakeUp
 {
 public:
-    WakeUp();
-    ~WakeUp();
-    WakeUp(const WakeUp &) = delete;
-    WakeUp &operator=(const WakeUp &) = delete;
+    virtual ~WakeUp() = default;
+    virtual void at(qint64 moment) = 0;
+    virtual void cancel() = 0;
+};
 
-    void at(qint64 moment);
-    void cancel();
+// The way this system offers (the platform's loader), or nothing's.
+std::shared_ptr<WakeUp> systemWakeUp();
 
-    // Tests: what the system holds for the request (Windows: the timer's handle).
-    void *handleForTests() const;
+// The way a count uses: the system's, unless useWakeUp() chose another.
+std::shared_ptr<WakeUp> wakeUp();
+void useWakeUp(std::shared_ptr<WakeUp> way);
 
-private:
-    struct Request; // the platform's own
-    std::shared_ptr<Request> m_request;
+// Where nothing can wake the machine.
+class NullWakeUp : public WakeUp
+{
+public:
+    void at(qint64) override {}
+    void cancel() override {}
 };

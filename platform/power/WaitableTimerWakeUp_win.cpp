@@ -1,36 +1,28 @@
-// Windows: a waitable timer that resumes the system at its due time (if
-// "Allow wake timers" in the power options lets it), due at the alarm's
-// moment on the system's clock.
-#include "WakeUp.h"
+#include "WaitableTimerWakeUp_win.h"
 #include "BootClock.h"
 #include "DesktopLog.h"
 #include <qt_windows.h>
 #include <utility>
 
-struct WakeUp::Request
-{
-    HANDLE timer = nullptr;
-};
-
-WakeUp::WakeUp() : m_request(std::make_shared<Request>())
+WaitableTimerWakeUp::WaitableTimerWakeUp()
 {
     // Manual reset: once due it stays signalled, whoever looks later.
-    m_request->timer = CreateWaitableTimerW(nullptr, TRUE, nullptr);
-    if (!m_request->timer)
+    m_timer = CreateWaitableTimerW(nullptr, TRUE, nullptr);
+    if (!m_timer)
         qCWarning(lcDesktop) << "Cannot make a timer to wake the machine:" << qt_error_string(int(GetLastError()));
 }
 
-WakeUp::~WakeUp()
+WaitableTimerWakeUp::~WaitableTimerWakeUp()
 {
-    if (m_request->timer) {
-        CancelWaitableTimer(m_request->timer);
-        CloseHandle(m_request->timer);
+    if (m_timer) {
+        CancelWaitableTimer(m_timer);
+        CloseHandle(m_timer);
     }
 }
 
-void WakeUp::at(qint64 moment)
+void WaitableTimerWakeUp::at(qint64 moment)
 {
-    if (!m_request->timer)
+    if (!m_timer)
         return;
     // Absolute, in the system's time (100 ns since 1601, UTC): a relative
     // time would not count while the machine sleeps.
@@ -43,7 +35,7 @@ void WakeUp::at(qint64 moment)
     when.QuadPart += ULONGLONG(ahead) * 10'000;
     LARGE_INTEGER due;
     due.QuadPart = LONGLONG(when.QuadPart);
-    if (!SetWaitableTimer(m_request->timer, &due, 0, nullptr, nullptr, TRUE)) {
+    if (!SetWaitableTimer(m_timer, &due, 0, nullptr, nullptr, TRUE)) {
         qCWarning(lcDesktop) << "Cannot ask Windows to wake the machine for the alarm:"
                              << qt_error_string(int(GetLastError()));
         return;
@@ -56,13 +48,16 @@ void WakeUp::at(qint64 moment)
     }
 }
 
-void WakeUp::cancel()
+void WaitableTimerWakeUp::cancel()
 {
-    if (m_request->timer)
-        CancelWaitableTimer(m_request->timer);
+    if (m_timer)
+        CancelWaitableTimer(m_timer);
 }
 
-void *WakeUp::handleForTests() const
+std::shared_ptr<WakeUp> systemWakeUp()
 {
-    return m_request->timer;
+    auto timer = std::make_shared<WaitableTimerWakeUp>();
+    if (timer->valid())
+        return timer;
+    return std::make_shared<NullWakeUp>();
 }
