@@ -1,4 +1,4 @@
-#include "DesktopNotification.h"
+#include "FreedesktopNotifier_linux.h"
 #include "Program.h"
 #include "DesktopId.h"
 #include "DesktopLog.h"
@@ -16,10 +16,6 @@ const QString service = QStringLiteral("org.freedesktop.Notifications");
 const QString path = QStringLiteral("/org/freedesktop/Notifications");
 const QString interface = QStringLiteral("org.freedesktop.Notifications");
 
-enum class Markup { Unknown, Read, NotRead };
-Markup serverMarkup = Markup::Unknown;
-bool askedServer = false;
-
 void closeNotification(uint id)
 {
     QDBusMessage close = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("CloseNotification"));
@@ -30,31 +26,35 @@ void closeNotification(uint id)
 }
 }
 
-void DesktopNotification::learnServer()
+void FreedesktopNotifier::learnServer()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (askedServer || !bus.isConnected())
+    if (m_asked || !bus.isConnected())
         return;
-    askedServer = true;
+    m_asked = true;
+    const std::weak_ptr<FreedesktopNotifier> self = weak_from_this();
     auto *call = new QDBusPendingCallWatcher(
         bus.asyncCall(QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("GetCapabilities"))),
         QCoreApplication::instance());
-    connect(call, &QDBusPendingCallWatcher::finished, call, [call] {
+    QObject::connect(call, &QDBusPendingCallWatcher::finished, call, [call, self] {
         call->deleteLater();
+        const auto notifier = self.lock();
+        if (!notifier)
+            return;
         const QDBusPendingReply<QStringList> reply = *call;
         if (reply.isError()) {
-            askedServer = false; // no server yet: ask the one that comes later
+            notifier->m_asked = false; // no server yet: ask the one that comes later
             qCDebug(lcDesktop) << "The notification server did not tell its capabilities:"
                                << reply.error().name() << reply.error().message();
         } else {
-            serverMarkup = reply.value().contains(u"body-markup") ? Markup::Read : Markup::NotRead;
+            notifier->m_markup = reply.value().contains(u"body-markup") ? Markup::Read : Markup::NotRead;
         }
     });
 }
 
-QString DesktopNotification::bodyFor(const QString &text)
+QString FreedesktopNotifier::bodyFor(const QString &text) const
 {
-    if (serverMarkup == Markup::NotRead)
+    if (m_markup == Markup::NotRead)
         return text;
     // These three only: QString::toHtmlEscaped also turns quotes into entities.
     QString escaped = text;
@@ -62,36 +62,53 @@ QString DesktopNotification::bodyFor(const QString &text)
     return escaped;
 }
 
-// The service's signals, to the notification they are about.
-class DesktopNotification::Listener : public QObject
+namespace {
+// One notification on the screen: the service's signals about it, and its
+// close when it goes.
+class Shown : public QObject
 {
     Q_OBJECT
 public:
-    explicit Listener(DesktopNotification *notification) : QObject(notification), m_notification(notification) {}
+    explicit Shown(Notifier::Activated onActivate) : m_onActivate(std::move(onActivate)) {}
+    ~Shown() override
+    {
+        if (m_id)
+            closeNotification(m_id);
+    }
+
+    uint m_id = 0;
 
 public Q_SLOTS:
-    void actionInvoked(uint id, const QString &action) { m_notification->actionInvoked(id, action); }
-    void activationToken(uint id, const QString &token) { m_notification->activationToken(id, token); }
+    void activationToken(uint id, const QString &token)
+    {
+        if (id == m_id && m_id)
+            m_token = token;
+    }
+    void actionInvoked(uint id, const QString &action)
+    {
+        if (id == m_id && m_id && action == u"default" && m_onActivate)
+            m_onActivate(m_token);
+    }
 
 private:
-    DesktopNotification *m_notification;
+    QString m_token;
+    Notifier::Activated m_onActivate;
 };
+}
 
-DesktopNotification::DesktopNotification(const QString &summary, const QString &body,
-                                         std::function<void(const QString &)> onActivate)
-    : m_onActivate(std::move(onActivate))
+std::shared_ptr<void> FreedesktopNotifier::show(const QString &summary, const QString &body, Activated onActivate)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         qCWarning(lcDesktop) << "Cannot send the notification" << summary
                              << ": no session bus:" << bus.lastError().message();
-        return;
+        return nullptr;
     }
     learnServer();
-    auto *listener = new Listener(this);
-    bus.connect(service, path, interface, QStringLiteral("ActionInvoked"), listener,
+    auto shown = std::make_shared<Shown>(std::move(onActivate));
+    bus.connect(service, path, interface, QStringLiteral("ActionInvoked"), shown.get(),
                 SLOT(actionInvoked(uint,QString)));
-    bus.connect(service, path, interface, QStringLiteral("ActivationToken"), listener,
+    bus.connect(service, path, interface, QStringLiteral("ActivationToken"), shown.get(),
                 SLOT(activationToken(uint,QString)));
 
     QVariantMap hints;
@@ -102,11 +119,11 @@ DesktopNotification::DesktopNotification(const QString &summary, const QString &
     notify << applicationTitle() << 0u << QString::fromLatin1(DesktopEntryName) << summary << bodyFor(body)
            << QStringList{QStringLiteral("default"), summary} << hints << 0; // 0: until closed
     auto *call = new QDBusPendingCallWatcher(bus.asyncCall(notify));
-    // Owned by the application, so that a reply that comes after this
-    // object has gone still closes what it shows.
+    // Owned by the application, so that a reply that comes after the
+    // notification has gone still closes what it shows.
     call->setParent(QCoreApplication::instance());
-    QPointer<DesktopNotification> self(this);
-    connect(call, &QDBusPendingCallWatcher::finished, call, [self, call, summary] {
+    const std::weak_ptr<Shown> self = shown;
+    QObject::connect(call, &QDBusPendingCallWatcher::finished, call, [self, call, summary] {
         call->deleteLater();
         const QDBusPendingReply<uint> reply = *call;
         if (reply.isError()) {
@@ -114,29 +131,17 @@ DesktopNotification::DesktopNotification(const QString &summary, const QString &
                                  << reply.error().name() << reply.error().message();
             return;
         }
-        if (self)
-            self->m_id = reply.value();
+        if (const auto notification = self.lock())
+            notification->m_id = reply.value();
         else
             closeNotification(reply.value());
     });
+    return shown;
 }
 
-DesktopNotification::~DesktopNotification()
+std::shared_ptr<Notifier> systemNotifier()
 {
-    if (m_id)
-        closeNotification(m_id);
+    return std::make_shared<FreedesktopNotifier>();
 }
 
-void DesktopNotification::activationToken(uint id, const QString &token)
-{
-    if (id == m_id && m_id)
-        m_token = token;
-}
-
-void DesktopNotification::actionInvoked(uint id, const QString &action)
-{
-    if (id == m_id && m_id && action == u"default" && m_onActivate)
-        m_onActivate(m_token);
-}
-
-#include "DesktopNotification_linux.moc"
+#include "FreedesktopNotifier_linux.moc"
