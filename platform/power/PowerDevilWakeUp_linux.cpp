@@ -2,6 +2,7 @@
 // programs on the session bus, at a time in seconds since the epoch; other
 // desktops offer programs no such service.
 #include "WakeUp.h"
+#include "Once.h"
 #include "BootClock.h"
 #include "DesktopLog.h"
 #include "WhenAnswered_linux.h"
@@ -22,6 +23,7 @@ struct Request
 {
     uint cookie = 0;     // PowerDevil's, once it answered
     int generation = 0;  // which at() the cookie belongs to; a later one or cancel() clears it
+    Once saidCannot;     // that this desktop cannot wake the machine, in the log
 
     void clear()
     {
@@ -53,8 +55,7 @@ public:
         const int generation = request->generation;
         whenAnswered<QDBusPendingReply<uint>>(bus.asyncCall(schedule), [request, generation](const QDBusPendingReply<uint> &reply) {
             if (reply.isError()) {
-                static bool said = false;
-                if (!std::exchange(said, true))
+                if (request->saidCannot())
                     qCWarning(lcDesktop) << "This desktop cannot wake the machine for a program's alarm:"
                                          << reply.error().message();
                 return;

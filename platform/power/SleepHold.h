@@ -24,5 +24,6 @@ public:
 // loader); after the last, nothing holds and the log says so once.
 std::vector<std::shared_ptr<SleepHold>> systemSleepHolds();
 
-// The ways SleepInhibitor tries from now on; none: the system's again.
+// The ways SleepInhibitor tries from now on; none: the system's again. What
+// the log says once, it says once again for the ways given.
 void useSleepHolds(std::vector<std::shared_ptr<SleepHold>> ways);
