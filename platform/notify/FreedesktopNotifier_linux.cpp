@@ -6,7 +6,7 @@
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
+#include "WhenAnswered_linux.h"
 #include <QDBusPendingReply>
 #include <QPointer>
 #include <QVariantMap>
@@ -33,23 +33,20 @@ void FreedesktopNotifier::learnServer()
         return;
     m_asked = true;
     const std::weak_ptr<FreedesktopNotifier> self = weak_from_this();
-    auto *call = new QDBusPendingCallWatcher(
+    whenAnswered<QDBusPendingReply<QStringList>>(
         bus.asyncCall(QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("GetCapabilities"))),
-        QCoreApplication::instance());
-    QObject::connect(call, &QDBusPendingCallWatcher::finished, call, [call, self] {
-        call->deleteLater();
-        const auto notifier = self.lock();
-        if (!notifier)
-            return;
-        const QDBusPendingReply<QStringList> reply = *call;
-        if (reply.isError()) {
-            notifier->m_asked = false; // no server yet: ask the one that comes later
-            qCDebug(lcDesktop) << "The notification server did not tell its capabilities:"
-                               << reply.error().name() << reply.error().message();
-        } else {
-            notifier->m_markup = reply.value().contains(u"body-markup") ? Markup::Read : Markup::NotRead;
-        }
-    });
+        [self](const QDBusPendingReply<QStringList> &reply) {
+            const auto notifier = self.lock();
+            if (!notifier)
+                return;
+            if (reply.isError()) {
+                notifier->m_asked = false; // no server yet: ask the one that comes later
+                qCDebug(lcDesktop) << "The notification server did not tell its capabilities:"
+                                   << reply.error().name() << reply.error().message();
+            } else {
+                notifier->m_markup = reply.value().contains(u"body-markup") ? Markup::Read : Markup::NotRead;
+            }
+        });
 }
 
 QString FreedesktopNotifier::bodyFor(const QString &text) const
@@ -118,14 +115,9 @@ std::shared_ptr<void> FreedesktopNotifier::show(const QString &summary, const QS
     QDBusMessage notify = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("Notify"));
     notify << applicationTitle() << 0u << QString::fromLatin1(DesktopEntryName) << summary << bodyFor(body)
            << QStringList{QStringLiteral("default"), summary} << hints << 0; // 0: until closed
-    auto *call = new QDBusPendingCallWatcher(bus.asyncCall(notify));
-    // Owned by the application, so that a reply that comes after the
-    // notification has gone still closes what it shows.
-    call->setParent(QCoreApplication::instance());
+    // A reply that comes after the notification has gone still closes what it shows.
     const std::weak_ptr<Shown> self = shown;
-    QObject::connect(call, &QDBusPendingCallWatcher::finished, call, [self, call, summary] {
-        call->deleteLater();
-        const QDBusPendingReply<uint> reply = *call;
+    whenAnswered<QDBusPendingReply<uint>>(bus.asyncCall(notify), [self, summary](const QDBusPendingReply<uint> &reply) {
         if (reply.isError()) {
             qCWarning(lcDesktop) << "The notification server refused the notification" << summary << ":"
                                  << reply.error().name() << reply.error().message();
