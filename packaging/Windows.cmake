@@ -49,10 +49,12 @@ list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 # The installer itself 64-bit (NSIS makes x86 ones by default, which a
 # 64-bit Windows runs, and a Wine without its 32-bit half does not). The
 # shortcut carries the AppUserModelID the program gives itself
-# (QUARZEL_APP_ID), whose running mark the installer looks for.
+# (QUARZEL_APP_ID); RunningMark.nsh names the mark a copy holds while it
+# runs from a folder.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode
   !include LogicLib.nsh
   !include '${CMAKE_CURRENT_LIST_DIR}/AppUserModelId.nsh'
+  !include '${CMAKE_CURRENT_LIST_DIR}/RunningMark.nsh'
   !define QUARZEL_APP_ID ${QUARZEL_APP_ID}")
 if(quarzel_signing)
     # The template signs the uninstaller before it is packed, then the installer.

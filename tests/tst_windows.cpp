@@ -194,6 +194,7 @@ private slots:
     void workingTree_data();
     void workingTree();
     void portableCopyIsItsOwnProgram();
+    void runningMarkNamesItsFolder();
 
 private:
     void tick(qint64 ms = 1000) { tickAfter(*m_clock, Form2->Timer1, ms); }
@@ -635,9 +636,8 @@ QString shellProperty(IPropertyStore *store, DWORD number)
 
 // A portable copy has an id of its own, different for each place and never
 // the installed program's; each window of it carries that id and what a pin
-// needs to start the copy again, until the window goes; installers see the
-// copy by a mark named after its id. The shell's window store is a memory
-// store per window here (Wine has none).
+// needs to start the copy again, until the window goes. The shell's window
+// store is a memory store per window here (Wine has none).
 void TestWindows::portableCopyIsItsOwnProgram()
 {
     const QString installed = QString::fromLatin1(DesktopEntryName);
@@ -680,12 +680,42 @@ void TestWindows::portableCopyIsItsOwnProgram()
     for (DWORD number : {2, 3, 4, 5})
         QCOMPARE(shellProperty(stores[handle], number), QStringLiteral("(empty)"));
 
-    const QString mark = QStringLiteral("Global\\") + id;
-    QVERIFY(!OpenMutexW(SYNCHRONIZE, FALSE, reinterpret_cast<LPCWSTR>(mark.utf16())));
-    markRunning(id);
-    HANDLE seen = OpenMutexW(SYNCHRONIZE, FALSE, reinterpret_cast<LPCWSTR>(mark.utf16()));
-    QVERIFY2(seen, qPrintable(qt_error_string(int(GetLastError()))));
-    CloseHandle(seen);
+}
+
+// The mark an installer looks for names the folder a copy runs from: one
+// name for every way of writing that folder (case, separators, a closing
+// backslash, its short form), another for another folder; held in every
+// session's view and in this session's own.
+void TestWindows::runningMarkNamesItsFolder()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString folder = root.filePath(QStringLiteral("Program Files With A Long Name/Quarzel"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString name = runningMarkName(folder);
+    QVERIFY2(QRegularExpression(QStringLiteral("^Quarzel\\.Running\\.[0-9a-f]{32}$")).match(name).hasMatch(),
+             qPrintable(name));
+    const QString native = QDir::toNativeSeparators(folder);
+    wchar_t shortForm[MAX_PATH] = {};
+    QVERIFY(GetShortPathNameW(reinterpret_cast<LPCWSTR>(native.utf16()), shortForm, MAX_PATH));
+    QVERIFY2(QString::fromWCharArray(shortForm) != native, qPrintable(QString::fromWCharArray(shortForm)));
+    for (const QString &same : {native.toLower(), native.toUpper() + u'\\', QString::fromWCharArray(shortForm),
+                                folder + QStringLiteral("/../Quarzel")})
+        QVERIFY2(runningMarkName(same) == name, qPrintable(same));
+    QVERIFY(runningMarkName(root.filePath(QStringLiteral("Program Files With A Long Name/Quarzel2"))) != name);
+    QVERIFY(runningMarkName(root.path()) != name);
+
+    const auto opens = [&name](const QString &space) {
+        const QString mark = space + name;
+        HANDLE seen = OpenMutexW(SYNCHRONIZE, FALSE, reinterpret_cast<LPCWSTR>(mark.utf16()));
+        if (seen)
+            CloseHandle(seen);
+        return seen != nullptr;
+    };
+    QVERIFY(!opens(QStringLiteral("Global\\")) && !opens(QStringLiteral("Local\\")));
+    markRunning(folder);
+    QVERIFY(opens(QStringLiteral("Global\\")));
+    QVERIFY(opens(QStringLiteral("Local\\")));
 }
 
 QTEST_MAIN(TestWindows)
