@@ -100,3 +100,5 @@ bool systemHighContrast()
 }
 
 void drawFramesDark() {}
+
+void whenHighContrastChanges(QObject *, std::function<void()>) {}
