@@ -900,8 +900,8 @@ void TestWindows::highContrastIsFollowedLive()
     // Wine refuses SPI_SETHIGHCONTRAST ("Invalid SPI parameter"): the
     // switch is the test's, the messages are those Windows sends.
     bool contrast = true;
-    setHighContrastSourceForTests([&contrast] { return contrast; });
-    const auto off = qScopeGuard([] { setHighContrastSourceForTests({}); });
+    useHighContrastSource([&contrast] { return contrast; });
+    const auto off = qScopeGuard([] { useHighContrastSource({}); });
     QVERIFY(systemHighContrast());
     const auto system = [](int index) {
         const COLORREF color = GetSysColor(index);

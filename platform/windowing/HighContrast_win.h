@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 
-// Where the program reads whether the user turned high contrast on:
-// SystemParametersInfo(SPI_GETHIGHCONTRAST) unless a test gives its own
-// answer (Wine cannot turn high contrast on); an empty function restores
-// the system's.
-void setHighContrastSourceForTests(std::function<bool()> source);
+// Whether the user turned high contrast on comes from `source` from now on
+// rather than from SystemParametersInfo(SPI_GETHIGHCONTRAST) (a switch a test
+// turns by hand: Wine cannot turn high contrast on); an empty function gives
+// back the system's answer.
+void useHighContrastSource(std::function<bool()> source);

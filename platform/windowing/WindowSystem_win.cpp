@@ -22,7 +22,7 @@ static std::function<bool()> &highContrastSource()
     return source;
 }
 
-void setHighContrastSourceForTests(std::function<bool()> source)
+void useHighContrastSource(std::function<bool()> source)
 {
     highContrastSource() = std::move(source);
 }
