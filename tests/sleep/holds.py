@@ -27,9 +27,23 @@ def fail(message):
     sys.exit(1)
 
 
-def call(name, path, interface, method, args=None, bus=BUS):
-    return bus.call_sync(name, path, interface, method, args, None, Gio.DBusCallFlags.NO_AUTO_START,
-                         5000, None).unpack()
+def call(name, path, interface, method, args=None, bus=BUS, start=False):
+    flags = Gio.DBusCallFlags.NONE if start else Gio.DBusCallFlags.NO_AUTO_START
+    return bus.call_sync(name, path, interface, method, args, None, flags, 5000, None).unpack()
+
+
+PORTAL = "org.freedesktop.portal.Desktop"
+
+
+def portal_answers():
+    """Once the desktop portal (started if need be) has answered, it has
+    answered everything asked of it before."""
+    call(PORTAL, "/org/freedesktop/portal/desktop", "org.freedesktop.DBus.Peer", "Ping", start=True)
+
+
+def portal_pid():
+    return call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                "GetConnectionUnixProcessID", GLib.Variant("(s)", (PORTAL,)))[0]
 
 
 def kde_holds():
@@ -62,7 +76,7 @@ def session_holds():
     return held
 
 
-HOLDS = {"kde": kde_holds, "xfce": power_manager_holds, "gnome": session_holds, "gnome-scope": session_holds,
+HOLDS = {"kde": kde_holds, "kde-stopped-portal": kde_holds, "xfce": power_manager_holds, "gnome": session_holds, "gnome-scope": session_holds,
          "mate": session_holds}[DESKTOP]
 
 
@@ -82,7 +96,7 @@ class Watch:
     def until_held(self, since, what):
         held = wait_for(lambda: self.holds(), 15, f"the service to hold the machine awake {what}")
         print(f"held {time.time() - since:.2f} s after Start ({what}):", held)
-        if DESKTOP == "kde" and not held[0].startswith(REASON):
+        if DESKTOP.startswith("kde") and not held[0].startswith(REASON):
             fail(f"the hold has the reason {held[0]!r}")
         if DESKTOP.startswith("gnome") or DESKTOP == "mate":
             app, flags, reason = held[0].split(" ", 2)
@@ -112,10 +126,14 @@ class Program:
         config = os.path.join(os.environ["XDG_DATA_HOME"], "quarzel", "config")
         os.makedirs(config, exist_ok=True)
         self.reads = FileReads(config)
+        started = time.time()
         self.process = subprocess.Popen([os.path.join(PREFIX, "bin", "quarzel")], cwd="/", preexec_fn=scope)
         self.app = wait_for(lambda: next((app for app in pyatspi.Registry.getDesktop(0)
                                           if app is not None and app.name == "Quarzel"), None), 30,
                             "Quarzel to appear on the accessibility bus")
+        self.find("push button", "Iniciar", timeout=30)
+        self.up = time.time() - started
+        print(f"the countdown window up {self.up:.2f} s after the launcher started")
 
     def find(self, role, name, within=None, timeout=10.0):
         def match(a):
@@ -167,6 +185,9 @@ def main():
     watch = Watch()
     if watch.holds():
         fail(f"held before the program started: {HOLDS()}")
+    if DESKTOP == "kde-stopped-portal":
+        stopped_portal(watch)
+        return
     program = Program()
     program.configure(COUNT)
     row = {}
@@ -209,6 +230,47 @@ def main():
     row["death"] = "yes"
     print(f"ROW {DESKTOP}: held during the count {row['held']}, released at OK {row['OK']}, "
           f"at Zerar {row['Zerar']}, at death {row['death']}; never more than {watch.most} hold")
+
+
+def steady(watch, count, what):
+    """As many holds as told, for longer than PowerDevil takes to list one."""
+    end = time.time() + 6
+    while time.time() < end:
+        if len(watch.holds()) != count:
+            fail(f"{watch.holds()} held {what}")
+        time.sleep(0.2)
+
+
+def stopped_portal(watch):
+    """The portal, running but stopped (SIGSTOP), answers nothing: the window
+    comes up in its usual time, the hold is taken by the next way within a
+    few seconds, and the portal's late answer once it goes on leaves no
+    second hold, neither during the count nor after OK."""
+    portal_answers()
+    portal = portal_pid()
+    os.kill(portal, signal.SIGSTOP)
+    try:
+        program = Program()
+        if program.up > 5:
+            fail(f"the window took {program.up:.2f} s to come up with the portal stopped")
+        program.configure(COUNT)
+        started = time.time()
+        program.press("Iniciar")
+        watch.until_held(started, "with the portal stopped")
+        if time.time() - started > 5 + 5:  # PowerDevil lists a hold 5 s after it was asked
+            fail("the hold came late")
+    finally:
+        os.kill(portal, signal.SIGCONT)
+    portal_answers()
+    # What the portal was asked late has been answered now; PowerDevil lists
+    # a hold 5 s after it is asked.
+    steady(watch, 1, "until the alarm is answered")
+    box = program.window("alert", PT_ALARM, COUNT + 10)
+    pressed = time.time()
+    program.press("OK", within=box)
+    watch.until_released(pressed, "OK")
+    steady(watch, 0, "after OK")
+    print(f"ROW {DESKTOP}: window up in {program.up:.2f} s, held, one hold, released at OK and stays released")
 
 
 main()

@@ -57,7 +57,7 @@ export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CA
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$work/autostart"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 case "$desktop" in
-    kde) export XDG_CURRENT_DESKTOP=KDE ;;
+    kde|kde-stopped-portal) export XDG_CURRENT_DESKTOP=KDE ;;
     xfce) export XDG_CURRENT_DESKTOP=XFCE ;;
     gnome|gnome-scope) export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_DESKTOP=gnome ;;
     mate) export XDG_CURRENT_DESKTOP=MATE ;;
@@ -103,7 +103,7 @@ gdbus wait --system --timeout 20 org.freedesktop.UPower || { echo "FAIL: no UPow
 
 # Each desktop's own services, as its session starts them.
 case "$desktop" in
-    kde)
+    kde|kde-stopped-portal)
         /usr/lib/x86_64-linux-gnu/libexec/org_kde_powerdevil >"$work/powerdevil.log" 2>&1 &
         service=org.kde.Solid.PowerManagement.PolicyAgent ;;
     xfce)
