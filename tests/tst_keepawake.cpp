@@ -49,9 +49,10 @@ private:
 };
 
 // The desktop portal's Inhibit: a request object for each hold, on the path
-// the caller's handle token gives it. A backend that cannot hold makes the
-// real portal answer on that request with a Response of 2 (seen with Debian's
-// xdg-desktop-portal and its GTK backend outside GNOME); `refuse` does that.
+// the caller's handle token gives it, and then a Response on that request: 0
+// when held; a backend that cannot hold makes the real portal answer 2 (seen
+// with Debian's xdg-desktop-portal and its GTK backend outside GNOME);
+// `refuse` does that.
 class PortalInhibit : public QObject, protected QDBusContext
 {
     Q_OBJECT
@@ -68,14 +69,15 @@ public Q_SLOTS:
         const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/")
                              + message().service().mid(1).replace('.', '_') + '/'
                              + options.value("handle_token").toString();
-        if (refuse) {
-            QTimer::singleShot(0, [path] {
-                QDBusMessage response = QDBusMessage::createSignal(path, "org.freedesktop.portal.Request", "Response");
-                response << 2u << QVariantMap();
-                QDBusConnection(standInBus).send(response);
-            });
+        // The outcome comes after the handle, as the real portal sends it.
+        const uint code = refuse ? 2u : 0u;
+        QTimer::singleShot(0, [path, code] {
+            QDBusMessage response = QDBusMessage::createSignal(path, "org.freedesktop.portal.Request", "Response");
+            response << code << QVariantMap();
+            QDBusConnection(standInBus).send(response);
+        });
+        if (refuse)
             return QDBusObjectPath(path);
-        }
         m_holds.taken << QString::number(flags) + u' ' + options.value("reason").toString();
         QDBusConnection(standInBus).registerObject(path, new PortalRequest(m_holds, this),
                                                    QDBusConnection::ExportAllSlots);
@@ -301,6 +303,8 @@ void TestKeepAwake::nobodyTakesTheHold()
     for (int count = 0; count < 2; ++count) {
         Form2->setLength(1);
         Form2->Button2Click();
+        // Every way asked in turn has said no before the alarm is answered.
+        QTRY_VERIFY(!said.filter("Nothing holds off the machine's sleep").isEmpty());
         tick();
         tick();
         QTRY_COMPARE(watcher.seen.size(), count + 1);

@@ -1,27 +1,42 @@
-// Linux: the desktop portal's Inhibit with its suspend flag (GNOME, KDE and
-// every desktop with a portal backend that implements it), else the
-// freedesktop power manager's (KDE's PowerDevil, Xfce's power manager). Both
-// end a hold whose program has left the bus.
+// Linux: three ways, tried in turn until one holds. First the session
+// manager's Inhibit (GNOME, MATE, Cinnamon answer org.gnome.SessionManager),
+// asked with the program's own id: it holds wherever the program was started
+// from, where the portal forwards a hold to that same session manager only
+// with the id it reads from the caller's app scope (none from a terminal),
+// and answers "done" even when the session manager refused it. Then the
+// desktop portal's suspend inhibitor (KDE, and any desktop whose portal
+// backend holds suspend), then the freedesktop power manager (KDE's
+// PowerDevil, Xfce's). Each ends a hold whose program has left the bus.
+//
+// A service that does not answer within a few seconds is passed over, its
+// request closed; should it answer after all, what it took is let go at
+// once, so that there is never more than one hold.
 #include "SleepInhibitor.h"
+#include "Desktop.h"
 #include "DesktopLog.h"
 #include "Program.h"
 #include <QCoreApplication>
-#include <QPointer>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QPointer>
+#include <QTimer>
 #include <QVariantMap>
 #include <utility>
 
 namespace {
+const QString sessionService = QStringLiteral("org.gnome.SessionManager");
+const QString sessionPath = QStringLiteral("/org/gnome/SessionManager");
 const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
 const QString powerService = QStringLiteral("org.freedesktop.PowerManagement");
 const QString powerPath = QStringLiteral("/org/freedesktop/PowerManagement/Inhibit");
 const QString powerInterface = QStringLiteral("org.freedesktop.PowerManagement.Inhibit");
-constexpr uint PortalSuspend = 4;
+constexpr uint Suspend = 4; // the session manager's and the portal's flag for automatic suspend
+constexpr int AnswerMs = 3000; // a service slower than this is passed over
 
 std::function<void(const QString &)> &witness()
 {
@@ -29,111 +44,345 @@ std::function<void(const QString &)> &witness()
     return told;
 }
 
-// Runs `then` with the reply of `call`, from the event loop, also after the
-// hold that asked has gone.
+void tell(const QString &what)
+{
+    if (witness())
+        witness()(what);
+}
+
+QDBusMessage call(const QString &service, const QString &path, const QString &interface, const QString &method)
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+    // A desktop that does not run the service does not get it started for
+    // the program's sake.
+    message.setAutoStartService(false);
+    return message;
+}
+
+// Runs `answered` with the reply of `message` if it comes within AnswerMs,
+// else `passed` once that time is up, and then `late` with the reply if it
+// comes after all. From the event loop, also after the hold that asked has
+// gone.
 template<typename Reply>
-void whenAnswered(const QDBusPendingCall &call, std::function<void(const Reply &)> then)
+void ask(const QDBusMessage &message, std::function<void(const Reply &)> answered, std::function<void()> passed,
+         std::function<void(const Reply &)> late)
 {
-    auto *watcher = new QDBusPendingCallWatcher(call);
+    auto *watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(message));
     watcher->setParent(QCoreApplication::instance());
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [watcher, then] {
+    auto *deadline = new QTimer(watcher);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, watcher, passed);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [watcher, deadline, answered, late] {
         watcher->deleteLater();
-        then(Reply(*watcher));
-    });
-}
-}
-
-struct SleepInhibitor::Hold
-{
-    QString reason;
-    bool released = false;
-    QString portalRequest; // the portal's handle for the hold
-    uint cookie = 0;       // the power manager's
-    bool byPowerManager = false;
-    QPointer<QObject> portalListener; // hears the portal's answer on the request
-
-    void letGo()
-    {
-        if (portalListener)
-            portalListener->deleteLater();
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        if (!portalRequest.isEmpty())
-            bus.send(QDBusMessage::createMethodCall(portalService, portalRequest,
-                                                    QStringLiteral("org.freedesktop.portal.Request"),
-                                                    QStringLiteral("Close")));
-        else if (byPowerManager)
-            bus.send(QDBusMessage::createMethodCall(powerService, powerPath, powerInterface,
-                                                    QStringLiteral("UnInhibit"))
-                     << cookie);
+        if (deadline->isActive())
+            answered(Reply(*watcher));
         else
-            return; // nothing was held
-        if (witness())
-            witness()(QStringLiteral("released"));
+            late(Reply(*watcher));
+    });
+    deadline->start(AnswerMs);
+}
+
+// One way of holding, asked once: it says whether it holds, and may later
+// say that it does not after all; it lets go of what it took when it goes,
+// also of what its service grants after it gave up waiting.
+class Way
+{
+public:
+    virtual ~Way() = default;
+    virtual void take(const QString &reason, std::function<void(bool)> holds) = 0;
+    // Lets go; a way may stay on the event loop a while to undo a late answer.
+    virtual void drop() { delete this; }
+    struct Drop
+    {
+        void operator()(Way *way) const { way->drop(); }
+    };
+};
+
+// org.gnome.SessionManager: a cookie for the hold, which the session manager
+// also shows (`gnome-session-inhibit --list`); read back once with
+// IsInhibited.
+class SessionManagerWay : public Way
+{
+    struct State
+    {
+        uint cookie = 0;
+        bool gone = false;
+        std::function<void(bool)> holds;
+        void letGo()
+        {
+            if (cookie)
+                QDBusConnection::sessionBus().send(call(sessionService, sessionPath, sessionService,
+                                                        QStringLiteral("Uninhibit"))
+                                                   << std::exchange(cookie, 0u));
+        }
+        void say(bool held)
+        {
+            if (!held)
+                letGo();
+            if (holds)
+                std::exchange(holds, nullptr)(held);
+        }
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+
+public:
+    ~SessionManagerWay() override
+    {
+        m_state->gone = true;
+        m_state->holds = nullptr;
+        m_state->letGo();
+    }
+
+    void take(const QString &reason, std::function<void(bool)> holds) override
+    {
+        m_state->holds = std::move(holds);
+        QDBusMessage inhibit = call(sessionService, sessionPath, sessionService, QStringLiteral("Inhibit"));
+        inhibit << QString::fromLatin1(DesktopEntryName) << 0u << reason << Suspend;
+        const auto state = m_state;
+        ask<QDBusPendingReply<uint>>(
+            inhibit,
+            [state](const QDBusPendingReply<uint> &reply) {
+                if (reply.isError()) {
+                    qCDebug(lcDesktop) << "The session manager takes no hold:" << reply.error().message();
+                    state->say(false);
+                    return;
+                }
+                state->cookie = reply.value();
+                if (state->gone)
+                    return state->letGo();
+                QDBusMessage isInhibited = call(sessionService, sessionPath, sessionService,
+                                                QStringLiteral("IsInhibited"));
+                isInhibited << Suspend;
+                ask<QDBusPendingReply<bool>>(
+                    isInhibited,
+                    [state](const QDBusPendingReply<bool> &held) {
+                        if (!held.isError() && !held.value())
+                            qCDebug(lcDesktop) << "The session manager took the hold, and holds nothing";
+                        state->say(!held.isError() && held.value());
+                    },
+                    [state] { state->say(false); }, [](const QDBusPendingReply<bool> &) {});
+            },
+            [state] { state->say(false); },
+            [state](const QDBusPendingReply<uint> &reply) {
+                if (!reply.isError()) { // granted after it was passed over
+                    state->cookie = reply.value();
+                    state->letGo();
+                }
+            });
     }
 };
 
-static void askPowerManager(const std::shared_ptr<SleepInhibitor::Hold> &hold, QDBusConnection bus);
+// The portal answers a hold with a request of its own, on a path the caller
+// can know beforehand, and tells the outcome afterwards with a Response on
+// that request: 0 when its backend holds, another code when it cannot
+// (GTK's outside GNOME holds only the screen saver). Closing the request
+// lets go; a request passed over is closed by that path, and closed again
+// should the portal answer on it late.
+class PortalWay : public QObject, public Way
+{
+    Q_OBJECT
+public:
+    PortalWay() : QObject(QCoreApplication::instance()) {}
 
-static void nobodyHolds(const QString &why)
+    void drop() override
+    {
+        m_holds = nullptr;
+        close();
+        if (m_answered)
+            return deleteLater();
+        // Passed over or not answered yet: a late Response is closed again.
+        m_gone = true;
+        QTimer::singleShot(std::chrono::minutes(1), this, &QObject::deleteLater);
+    }
+
+    void take(const QString &reason, std::function<void(bool)> holds) override
+    {
+        m_holds = std::move(holds);
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        static int requests = 0;
+        const QString token = QStringLiteral("quarzel%1").arg(++requests);
+        m_request = QStringLiteral("/org/freedesktop/portal/desktop/request/")
+                    + bus.baseService().mid(1).replace(u'.', u'_') + u'/' + token;
+        bus.connect(portalService, m_request, requestInterface, QStringLiteral("Response"), this,
+                    SLOT(response(uint,QVariantMap)));
+        QDBusMessage inhibit = call(portalService, QStringLiteral("/org/freedesktop/portal/desktop"),
+                                    QStringLiteral("org.freedesktop.portal.Inhibit"), QStringLiteral("Inhibit"));
+        inhibit << QString() << Suspend
+                << QVariantMap{{QStringLiteral("reason"), reason}, {QStringLiteral("handle_token"), token}};
+        m_asked = true;
+        const QPointer<PortalWay> self(this);
+        ask<QDBusPendingReply<QDBusObjectPath>>(
+            inhibit,
+            [self](const QDBusPendingReply<QDBusObjectPath> &reply) {
+                if (self && reply.isError()) {
+                    qCDebug(lcDesktop) << "The desktop portal takes no hold:" << reply.error().message();
+                    self->m_answered = true;
+                    self->say(false);
+                }
+            },
+            [] {}, // the Response's own time, below, covers the call's
+            [self](const QDBusPendingReply<QDBusObjectPath> &) {
+                if (self) // the request is there now: closed again
+                    self->close();
+            });
+        // The outcome, too, within the time.
+        QTimer::singleShot(AnswerMs, this, [this] {
+            if (!m_answered)
+                say(false);
+        });
+    }
+
+private Q_SLOTS:
+    void response(uint code, const QVariantMap &)
+    {
+        if (std::exchange(m_answered, true) && !m_gone)
+            return;
+        if (m_gone || !m_holds) { // a late answer: the hold, if any, goes at once
+            close();
+            if (m_gone)
+                deleteLater();
+            return;
+        }
+        if (code != 0)
+            qCDebug(lcDesktop) << "The desktop portal's backend takes no hold on sleep:" << code;
+        say(code == 0);
+    }
+
+private:
+    void say(bool held)
+    {
+        if (!held)
+            close();
+        if (m_holds)
+            std::exchange(m_holds, nullptr)(held);
+    }
+    void close()
+    {
+        if (m_asked)
+            QDBusConnection::sessionBus().send(
+                QDBusMessage::createMethodCall(portalService, m_request, requestInterface, QStringLiteral("Close")));
+    }
+
+    QString m_request;
+    bool m_asked = false;
+    bool m_answered = false;
+    bool m_gone = false;
+    std::function<void(bool)> m_holds;
+};
+
+// org.freedesktop.PowerManagement: a cookie for the hold.
+class PowerManagerWay : public Way
+{
+    struct State
+    {
+        uint cookie = 0;
+        void letGo()
+        {
+            if (cookie)
+                QDBusConnection::sessionBus().send(call(powerService, powerPath, powerInterface,
+                                                        QStringLiteral("UnInhibit"))
+                                                   << std::exchange(cookie, 0u));
+        }
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+    std::shared_ptr<std::function<void(bool)>> m_holds = std::make_shared<std::function<void(bool)>>();
+
+public:
+    ~PowerManagerWay() override
+    {
+        *m_holds = nullptr;
+        m_state->letGo();
+    }
+
+    void take(const QString &reason, std::function<void(bool)> holds) override
+    {
+        *m_holds = std::move(holds);
+        QDBusMessage inhibit = call(powerService, powerPath, powerInterface, QStringLiteral("Inhibit"));
+        inhibit << applicationTitle() << reason;
+        const auto state = m_state;
+        const auto told = m_holds;
+        const auto say = [told](bool held) {
+            if (*told)
+                std::exchange(*told, nullptr)(held);
+        };
+        ask<QDBusPendingReply<uint>>(
+            inhibit,
+            [state, say](const QDBusPendingReply<uint> &reply) {
+                if (reply.isError()) {
+                    qCDebug(lcDesktop) << "The power manager takes no hold:" << reply.error().message();
+                    return say(false);
+                }
+                state->cookie = reply.value();
+                say(true);
+            },
+            [say] { say(false); },
+            [state](const QDBusPendingReply<uint> &reply) {
+                if (!reply.isError()) {
+                    state->cookie = reply.value();
+                    state->letGo();
+                }
+            });
+    }
+};
+
+void nobodyHolds()
 {
     static bool said = false;
     if (!std::exchange(said, true))
         qCWarning(lcDesktop).noquote() << "Nothing holds off the machine's sleep while a count runs: neither the "
-                                          "desktop portal nor a power manager takes the hold:"
-                                       << why;
+                                          "session manager, the desktop portal nor a power manager takes the hold";
+}
 }
 
-static void askPowerManager(const std::shared_ptr<SleepInhibitor::Hold> &hold, QDBusConnection bus)
+// The ways in their order, one at a time: the next is asked only once the
+// one before has said it cannot hold.
+struct SleepInhibitor::Hold : std::enable_shared_from_this<SleepInhibitor::Hold>
 {
-    QDBusMessage inhibit = QDBusMessage::createMethodCall(powerService, powerPath, powerInterface,
-                                                          QStringLiteral("Inhibit"));
-    inhibit << applicationTitle() << hold->reason;
-    whenAnswered<QDBusPendingReply<uint>>(bus.asyncCall(inhibit), [hold](const QDBusPendingReply<uint> &reply) {
-        if (reply.isError()) {
-            nobodyHolds(reply.error().message());
-            return;
+    QString reason;
+    int next = 0;
+    bool held = false;
+    std::unique_ptr<Way, Way::Drop> way;
+
+    static Way *make(int which)
+    {
+        switch (which) {
+        case 0:
+            return new SessionManagerWay;
+        case 1:
+            return new PortalWay;
+        case 2:
+            return new PowerManagerWay;
         }
-        hold->cookie = reply.value();
-        hold->byPowerManager = true;
-        if (witness())
-            witness()(QStringLiteral("held ") + hold->reason);
-        if (hold->released)
-            hold->letGo();
-    });
-}
-
-// The portal answers a hold with a request of its own; a backend that cannot
-// hold (GTK's outside GNOME holds only the screen saver) says so afterwards,
-// with a Response other than 0 on that request. Heard here, from before the
-// call, on the path the request will have.
-class PortalResponse : public QObject
-{
-    Q_OBJECT
-public:
-    PortalResponse(std::shared_ptr<SleepInhibitor::Hold> hold, QDBusConnection bus)
-        : QObject(QCoreApplication::instance()), m_hold(std::move(hold)), m_bus(std::move(bus))
-    {
+        return nullptr;
     }
 
-public Q_SLOTS:
-    void response(uint code, const QVariantMap &)
+    void tryNext()
     {
-        deleteLater();
-        if (code == 0)
-            return;
-        qCDebug(lcDesktop) << "The desktop portal's backend takes no hold on sleep:" << code;
-        if (m_hold->portalRequest.isEmpty() && m_hold->released)
-            return;
-        if (witness() && !m_hold->portalRequest.isEmpty())
-            witness()(QStringLiteral("released"));
-        m_hold->portalRequest.clear();
-        if (!m_hold->released)
-            askPowerManager(m_hold, m_bus);
+        if (std::exchange(held, false))
+            tell(QStringLiteral("released"));
+        way.reset(make(next++));
+        if (!way)
+            return nobodyHolds();
+        way->take(reason, [hold = weak_from_this()](bool holds) {
+            if (!holds) { // the next, once the way that said so has returned
+                QTimer::singleShot(0, QCoreApplication::instance(), [hold] {
+                    if (const auto h = hold.lock())
+                        h->tryNext();
+                });
+                return;
+            }
+            const auto h = hold.lock();
+            h->held = true;
+            tell(QStringLiteral("held ") + h->reason);
+        });
     }
 
-private:
-    std::shared_ptr<SleepInhibitor::Hold> m_hold;
-    QDBusConnection m_bus;
+    ~Hold()
+    {
+        way.reset();
+        if (held)
+            tell(QStringLiteral("released"));
+    }
 };
 
 SleepInhibitor::SleepInhibitor(const QString &reason) : m_hold(std::make_shared<Hold>())
@@ -141,46 +390,14 @@ SleepInhibitor::SleepInhibitor(const QString &reason) : m_hold(std::make_shared<
     m_hold->reason = reason;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        nobodyHolds(QStringLiteral("no session bus: ") + bus.lastError().message());
+        qCDebug(lcDesktop) << "No session bus:" << bus.lastError().message();
+        nobodyHolds();
         return;
     }
-    QDBusMessage inhibit = QDBusMessage::createMethodCall(portalService, QStringLiteral("/org/freedesktop/portal/desktop"),
-                                                          QStringLiteral("org.freedesktop.portal.Inhibit"),
-                                                          QStringLiteral("Inhibit"));
-    static int requests = 0;
-    const QString token = QStringLiteral("quarzel%1").arg(++requests);
-    const QString requestPath = QStringLiteral("/org/freedesktop/portal/desktop/request/")
-                                + bus.baseService().mid(1).replace(u'.', u'_') + u'/' + token;
-    auto *response = new PortalResponse(m_hold, bus);
-    m_hold->portalListener = response;
-    bus.connect(portalService, requestPath, QStringLiteral("org.freedesktop.portal.Request"),
-                QStringLiteral("Response"), response, SLOT(response(uint,QVariantMap)));
-    inhibit << QString() << PortalSuspend
-            << QVariantMap{{QStringLiteral("reason"), reason}, {QStringLiteral("handle_token"), token}};
-    const auto hold = m_hold;
-    whenAnswered<QDBusPendingReply<QDBusObjectPath>>(
-        bus.asyncCall(inhibit), [hold, bus, response = QPointer<PortalResponse>(response)](const QDBusPendingReply<QDBusObjectPath> &reply) {
-            if (reply.isError()) {
-                qCDebug(lcDesktop) << "The desktop portal takes no hold:" << reply.error().message();
-                if (response)
-                    response->deleteLater();
-                if (!hold->released)
-                    askPowerManager(hold, bus);
-                return;
-            }
-            hold->portalRequest = reply.value().path();
-            if (witness())
-                witness()(QStringLiteral("held ") + hold->reason);
-            if (hold->released)
-                hold->letGo();
-        });
+    m_hold->tryNext();
 }
 
-SleepInhibitor::~SleepInhibitor()
-{
-    m_hold->released = true;
-    m_hold->letGo();
-}
+SleepInhibitor::~SleepInhibitor() = default;
 
 void SleepInhibitor::setWitnessForTests(std::function<void(const QString &)> told)
 {

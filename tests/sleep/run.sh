@@ -4,7 +4,8 @@
 # hold is read back from the service itself, during the count and after OK,
 # Zerar and the program's death.
 # Usage: run.sh BUILD_DIR DESKTOP
-# DESKTOP: kde (PowerDevil and KDE's portal), xfce (Xfce's power manager, GTK
+# DESKTOP: kde (PowerDevil and KDE's portal), kde-stopped-portal (the same, the
+# portal stopped before the program starts), xfce (Xfce's power manager, GTK
 # portal), gnome (gnome-session and the GTK portal, the program started from
 # a terminal), gnome-scope (the same, the program in the app scope GNOME
 # Shell gives what it launches), mate (mate-session and MATE's power manager).
