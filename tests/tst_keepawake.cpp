@@ -4,11 +4,13 @@
 // the freedesktop power manager and KDE's power management on it.
 #include "BoxWatcher.h"
 #include "KeepAwake.h"
+#include "Languages.h"
 #include "PowerDevilStandIn.h"
 #include "PrivateBus.h"
 #include "TestClock.h"
 #include "TestProgram.h"
 #include "Unit2.h"
+#include "Unit3.h"
 #include "Unit5.h"
 #include "powerdevil_adaptor.h"
 #include <QDBusConnection>
@@ -185,16 +187,19 @@ void TestKeepAwake::heldUntilTheAlarmIsAnswered_data()
 {
     QTest::addColumn<QString>("holder");
     QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("english");
     for (const char *holder : {"portal", "power manager", "power manager, portal refuses"}) {
         for (const char *end : {"OK", "Zerar", "program ends"})
-            QTest::addRow("%s; %s", holder, end) << QString(holder) << QString(end);
+            QTest::addRow("%s; %s", holder, end) << QString(holder) << QString(end) << false;
     }
+    QTest::addRow("portal; OK; in English") << QString("portal") << QString("OK") << true;
 }
 
 void TestKeepAwake::heldUntilTheAlarmIsAnswered()
 {
     QFETCH(QString, holder);
     QFETCH(QString, end);
+    QFETCH(bool, english);
     const bool portal = holder == u"portal";
     PortalInhibit portalInhibit(m_holds);
     PowerManagementInhibit powerManager(m_holds);
@@ -205,10 +210,15 @@ void TestKeepAwake::heldUntilTheAlarmIsAnswered()
     if (!portal)
         offer("org.freedesktop.PowerManagement", "/org/freedesktop/PowerManagement/Inhibit", &powerManager);
     Form2->setLength(2);
+    if (english) {
+        Form3->Memo1.loadFromFile(EnglishFile);
+        ApplyLanguage(FirstCaptionLine);
+    }
     // Automatic suspend only (the portal's flag 4), with the alarm's time
     // (3 s after Start) in the program's language.
-    const auto reason = [portal] {
-        return (portal ? "4 " : "0 ") + QStringLiteral("Quarzel: contagem regressiva até ")
+    const auto reason = [portal, english] {
+        return (portal ? "4 " : "0 ")
+               + (english ? QStringLiteral("Quarzel: countdown until ") : QStringLiteral("Quarzel: contagem regressiva até "))
                + QTime::currentTime().addSecs(3).toString("HH:mm");
     };
     const QString before = reason();

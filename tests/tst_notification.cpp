@@ -3,7 +3,7 @@
 // yet), and sent as it stands to one that does not. The server is a
 // stand-in of the test's own, on the test's own session bus; each row runs in
 // a process of its own, since the program asks a server only once.
-#include "Notification.h"
+#include "DesktopNotification.h"
 #include "PrivateBus.h"
 #include <QDBusConnection>
 #include <QDBusContext>

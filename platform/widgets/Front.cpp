@@ -1,5 +1,5 @@
 #include "Front.h"
-#include "Desktop.h"
+#include "WindowSystem.h"
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
