@@ -123,6 +123,15 @@ case "$desktop" in
         service=org.gnome.SessionManager ;;
 esac
 gdbus wait --session --timeout 90 "$service" || { echo "FAIL: waited 90 s for $service"; exit 1; }
+# GNOME's session is up once its shell manages the windows.
+case "$desktop" in
+    gnome|gnome-scope)
+        gdbus wait --session --timeout 90 org.gnome.Shell || { echo "FAIL: waited 90 s for GNOME Shell"; exit 1; }
+        for i in $(seq 1 600); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+            sleep 0.05
+        done ;;
+esac
 
 cmake --install "$build" --prefix "$work/install" >/dev/null || exit 1
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
