@@ -7,6 +7,8 @@
 #include "KeepAwake.h"
 #include "Languages.h"
 #include "PowerDevilStandIn.h"
+#include "SleepHold.h"
+#include "WakeUp.h"
 #include "PrivateBus.h"
 #include "TestClock.h"
 #include "TestProgram.h"
@@ -162,14 +164,13 @@ private slots:
     void cleanupTestCase();
     void init();
     void cleanup();
-    // First: what is said once is said by the first count of the process.
-    void nobodyTakesTheHold();
     void heldUntilTheAlarmIsAnswered_data();
     void heldUntilTheAlarmIsAnswered();
     void heldForTenMinutesWhenNobodyAnswers();
     void kdeWakeUpToTheSecond();
     void kdeWakesTheMachineForTheAlarm_data();
     void kdeWakesTheMachineForTheAlarm();
+    void nobodyTakesTheHold();
 
 private:
     void tick(qint64 ms = 1000) { tickAfter(*m_clock, Form2->Timer1, ms); }
@@ -204,6 +205,10 @@ void TestKeepAwake::cleanupTestCase()
 
 void TestKeepAwake::init()
 {
+    // The system's ways, new for each test: what they say once, they say
+    // once in each.
+    useSleepHolds(systemSleepHolds());
+    useWakeUp(systemWakeUp());
     m_holds = {};
     m_clock = std::make_unique<TestClock>();
     m_program = std::make_unique<TestProgram>();
@@ -214,6 +219,8 @@ void TestKeepAwake::cleanup()
 {
     m_program.reset();
     m_clock.reset();
+    useSleepHolds({});
+    useWakeUp({});
     QTest::qWait(50); // what the program said last reaches the stand-ins
     QDBusConnection bus(standInBus);
     for (const auto &[service, path] : std::as_const(m_offered)) {

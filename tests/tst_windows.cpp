@@ -302,11 +302,11 @@ void TestWindows::taskbarButtonGetsItsStateWheneverWindowsMakesIt()
 {
     QStringList calls;
     int made = 0;
-    TaskbarButtons::setFactoryForTests([&] {
+    TaskbarButtons::useTaskbarList([&] {
         ++made;
         return new RecordingTaskbar(calls);
     });
-    const auto restore = qScopeGuard([] { TaskbarButtons::setFactoryForTests({}); });
+    const auto restore = qScopeGuard([] { TaskbarButtons::useTaskbarList({}); });
     Form2->setLength(2);
     Form2->Button2Click();
     tick();
@@ -687,7 +687,7 @@ void TestWindows::portableCopyIsItsOwnProgram()
     QVERIFY(desktopIdFor(QStringLiteral("C:/Elsewhere/Quarzel/bin/Quarzel.exe")) != id);
 
     std::map<HWND, IPropertyStore *> stores;
-    WindowProperties::setFactoryForTests([&stores](HWND window, IPropertyStore **store) {
+    WindowProperties::usePropertyStores([&stores](HWND window, IPropertyStore **store) {
         IPropertyStore *&kept = stores[window];
         if (!kept && FAILED(PSCreateMemoryPropertyStore(IID_IPropertyStore, reinterpret_cast<void **>(&kept))))
             return E_FAIL;
@@ -696,7 +696,7 @@ void TestWindows::portableCopyIsItsOwnProgram()
         return S_OK;
     });
     const auto restore = qScopeGuard([&stores] {
-        WindowProperties::setFactoryForTests([](HWND, IPropertyStore **) { return E_NOTIMPL; });
+        WindowProperties::usePropertyStores([](HWND, IPropertyStore **) { return E_NOTIMPL; });
         for (auto &[window, store] : stores)
             store->Release();
     });

@@ -1,37 +1,27 @@
 #pragma once
-#include <QObject>
+#include "Notifier.h"
 #include <QString>
 #include <functional>
+#include <memory>
 
-// A desktop notification through the desktop's notification service, for as
-// long as the object lives. Everything is asynchronous: with no notification
+// A desktop notification, for as long as the object lives, through the
+// program's Notifier. Everything is asynchronous: with no notification
 // server nothing waits and nothing is shown. The default action (a click on
 // the notification) calls `onActivate` with the activation token the server
 // sent, if any.
-class DesktopNotification : public QObject
+class DesktopNotification
 {
-    Q_OBJECT
 public:
-    DesktopNotification(const QString &summary, const QString &body,
-                        std::function<void(const QString &token)> onActivate);
+    DesktopNotification(const QString &summary, const QString &body, Notifier::Activated onActivate);
     // Closes the notification, also one the server has not confirmed yet.
-    ~DesktopNotification() override;
+    ~DesktopNotification();
+    DesktopNotification(const DesktopNotification &) = delete;
+    DesktopNotification &operator=(const DesktopNotification &) = delete;
 
-    // Asks the server, once and without waiting, whether it reads the body
-    // as markup, so that the answer is there when a notification is shown.
+    // Asks the server, once and without waiting, what it needs to know
+    // (whether it reads the body as markup) before a notification is shown.
     static void learnServer();
-    // The body to send for a plain text: escaped where the server reads
-    // markup, and also while that is not known yet, since most servers do.
-    static QString bodyFor(const QString &text);
 
 private:
-    // What the service says of a notification, heard by the platform's file.
-    class Listener;
-    friend class Listener;
-    void actionInvoked(uint id, const QString &action);
-    void activationToken(uint id, const QString &token);
-
-    uint m_id = 0;
-    QString m_token;
-    std::function<void(const QString &)> m_onActivate;
+    std::shared_ptr<void> m_shown;
 };

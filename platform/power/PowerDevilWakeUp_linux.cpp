@@ -4,6 +4,7 @@
 // programs no such service.
 #include "BootClock.h"
 #include "DesktopLog.h"
+#include "Once.h"
 #include "WakeUp.h"
 #include "WhenAnswered_linux.h"
 #include <QCoreApplication>
@@ -26,6 +27,7 @@ struct Request
 {
     uint cookie = 0;     // PowerDevil's, once it answered, until its wake-up has come
     int generation = 0;  // which at() the cookie belongs to; a later one or cancel() clears it
+    Once saidCannot;     // that this desktop cannot wake the machine, in the log
 
     void clear()
     {
@@ -92,8 +94,7 @@ public:
         const int generation = request->generation;
         whenAnswered<QDBusPendingReply<uint>>(bus.asyncCall(schedule), [request, generation](const QDBusPendingReply<uint> &reply) {
             if (reply.isError()) {
-                static bool said = false;
-                if (!std::exchange(said, true))
+                if (request->saidCannot())
                     qCWarning(lcDesktop) << "This desktop cannot wake the machine for a program's alarm:"
                                          << reply.error().message();
                 return;

@@ -1,27 +1,35 @@
 #include "SleepInhibitor.h"
+#include "Once.h"
 #include "DesktopLog.h"
 #include "SleepHold.h"
 #include <utility>
 
 namespace {
-std::vector<std::shared_ptr<SleepHold>> &chosenWays()
+// The ways in use, and whether the log said that none of them holds.
+struct Chosen
 {
-    static std::vector<std::shared_ptr<SleepHold>> ways;
+    std::vector<std::shared_ptr<SleepHold>> ways;
+    Once saidNobodyHolds;
+};
+
+Chosen &chosen()
+{
+    static Chosen ways;
     return ways;
 }
 
 // Where every way refused: the count goes on without a hold.
 void nobodyHolds(const QString &why)
 {
-    static bool said = false;
-    if (!std::exchange(said, true))
+    if (chosen().saidNobodyHolds())
         qCWarning(lcDesktop).noquote() << "Nothing holds off the machine's sleep while a count runs:" << why;
 }
 }
 
+// Other ways, another story to tell once.
 void useSleepHolds(std::vector<std::shared_ptr<SleepHold>> ways)
 {
-    chosenWays() = std::move(ways);
+    chosen() = Chosen{std::move(ways), {}};
 }
 
 // The ways in turn: the next one once the one asked has refused, at once or later.
@@ -59,7 +67,7 @@ struct SleepInhibitor::Attempt : std::enable_shared_from_this<Attempt>
 SleepInhibitor::SleepInhibitor(const QString &reason) : m_attempt(std::make_shared<Attempt>())
 {
     m_attempt->reason = reason;
-    m_attempt->ways = chosenWays().empty() ? systemSleepHolds() : chosenWays();
+    m_attempt->ways = chosen().ways.empty() ? systemSleepHolds() : chosen().ways;
     m_attempt->tryFrom(0);
 }
 

@@ -1,4 +1,5 @@
 #include "WaitableTimerWakeUp_win.h"
+#include "Once.h"
 #include "BootClock.h"
 #include "DesktopLog.h"
 #include <qt_windows.h>
@@ -42,8 +43,7 @@ void WaitableTimerWakeUp::at(qint64 moment)
     }
     // Set, but the machine cannot wake for it (no such support in its firmware).
     if (GetLastError() == ERROR_NOT_SUPPORTED) {
-        static bool said = false;
-        if (!std::exchange(said, true))
+        if (m_saidCannot())
             qCWarning(lcDesktop) << "This machine cannot wake itself for the alarm";
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "WakeUp.h"
+#include "Once.h"
 #include <qt_windows.h>
 
 // Windows: a waitable timer that resumes the system at its due time (if
@@ -23,4 +24,5 @@ public:
 
 private:
     HANDLE m_timer = nullptr;
+    Once m_saidCannot; // that the machine cannot wake itself, in the log
 };

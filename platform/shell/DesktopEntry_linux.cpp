@@ -1,9 +1,9 @@
 #include "DesktopEntry.h"
+#include "AppFilter.h"
 #include "DesktopId.h"
 #include "X11Window.h"
 #include <QApplication>
 #include <QEvent>
-#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -30,10 +30,6 @@ public:
 void declareDesktopEntry(const QString &)
 {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopEntryName));
-    static QPointer<EntryNamer> namer;
-    if (!namer && X11Window::isX11()) {
-        namer = new EntryNamer;
-        namer->setParent(qApp);
-        qApp->installEventFilter(namer);
-    }
+    if (X11Window::isX11())
+        installAppFilterOnce<EntryNamer>([] { return new EntryNamer; });
 }

@@ -1,6 +1,7 @@
 // Windows: the program's taskbar group is its AppUserModelID; a portable
 // copy's windows say how a pinned button starts that copy.
 #include "DesktopEntry.h"
+#include "AppFilter.h"
 #include "DesktopId.h"
 #include "DesktopLog.h"
 #include "WindowProperties_win.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QPlatformSurfaceEvent>
-#include <QPointer>
 #include <QWindow>
 #include <qt_windows.h>
 #include <shobjidl.h>
@@ -57,10 +57,6 @@ void declareDesktopEntry(const QString &portableProgram)
         qCWarning(lcDesktop) << "Cannot set the program's AppUserModelID:" << Qt::hex << ulong(result);
     // No installer made a shortcut for a portable copy: what a pin needs
     // comes from its windows.
-    static QPointer<RelaunchProperties> relaunch;
-    if (!portableProgram.isEmpty() && !relaunch) {
-        relaunch = new RelaunchProperties(id, portableProgram);
-        relaunch->setParent(qApp);
-        qApp->installEventFilter(relaunch);
-    }
+    if (!portableProgram.isEmpty())
+        installAppFilterOnce<RelaunchProperties>([&] { return new RelaunchProperties(id, portableProgram); });
 }

@@ -17,7 +17,6 @@ public:
     // The window whose taskbar button shows the entry where buttons belong
     // to windows (Windows); docks find the entry by the program's name.
     void setWindow(QWidget *window);
-    QWidget *window() const { return m_window; }
 
     // The part of the count that has passed, 0 to 1, shown on the icon. Sent
     // when it has moved by a step a dock's icon can draw (1/200: an icon is a

@@ -104,7 +104,7 @@ void TaskbarButtons::onButtonCreated(std::function<void(HWND)> listener)
     taskbar().listeners.append(std::move(listener));
 }
 
-void TaskbarButtons::setFactoryForTests(std::function<ITaskbarList3 *()> factory)
+void TaskbarButtons::useTaskbarList(std::function<ITaskbarList3 *()> factory)
 {
     Taskbar &state = taskbar();
     if (state.list)

@@ -20,6 +20,7 @@ bool hasButton(HWND window);
 // listening: before the program's first window is shown.
 void onButtonCreated(std::function<void(HWND)> listener);
 
-// Tests: the taskbar object comes from here rather than from the shell.
-void setFactoryForTests(std::function<ITaskbarList3 *()> factory);
+// The taskbar objects come from `factory` from now on rather than from the
+// shell (one that records what buttons are told); none: the shell's again.
+void useTaskbarList(std::function<ITaskbarList3 *()> factory);
 }

@@ -81,7 +81,7 @@ void clear(HWND window)
     store->Release();
 }
 
-void setFactoryForTests(std::function<HRESULT(HWND, IPropertyStore **)> made)
+void usePropertyStores(std::function<HRESULT(HWND, IPropertyStore **)> made)
 {
     factory() = std::move(made);
 }

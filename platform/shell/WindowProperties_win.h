@@ -15,6 +15,7 @@ bool setRelaunch(HWND window, const QString &appId, const QString &command, cons
 // Removes them all, as Windows asks before the window goes.
 void clear(HWND window);
 
-// Tests: the window's store comes from here rather than from the shell.
-void setFactoryForTests(std::function<HRESULT(HWND, IPropertyStore **)> factory);
+// The windows' stores come from `factory` from now on rather than from the
+// shell (one that records what is written); none: the shell's again.
+void usePropertyStores(std::function<HRESULT(HWND, IPropertyStore **)> factory);
 }

@@ -1,4 +1,5 @@
 #include "Front.h"
+#include "AppFilter.h"
 #include "WindowSystem.h"
 #include <QApplication>
 #include <QEvent>
@@ -55,12 +56,7 @@ void showInFront(QWidget *window)
 
 void trackActiveWindows()
 {
-    static QPointer<ActivationTracker> tracker;
-    if (!tracker) {
-        tracker = new ActivationTracker;
-        tracker->setParent(qApp);
-        qApp->installEventFilter(tracker);
-    }
+    installAppFilterOnce<ActivationTracker>([] { return new ActivationTracker; });
 }
 
 void bringToFront()

@@ -1,4 +1,5 @@
 #include "WindowSystem.h"
+#include "AppFilter.h"
 #include "DesktopLog.h"
 #include <QApplication>
 #include <QEvent>
@@ -53,11 +54,7 @@ public:
 
 void drawFramesDark()
 {
-    static QPointer<DarkFrames> frames;
     // High contrast: the frames in the colours the user chose.
-    if (frames || systemHighContrast())
-        return;
-    frames = new DarkFrames;
-    frames->setParent(qApp);
-    qApp->installEventFilter(frames);
+    if (!systemHighContrast())
+        installAppFilterOnce<DarkFrames>([] { return new DarkFrames; });
 }

@@ -18,10 +18,6 @@ void whenAnswered(const QDBusPendingCall &call, std::function<void(const Reply &
     });
 }
 
-// How long a service has to answer a hold before the next way is asked: a
-// portal that is stopped or hung must not leave the count without one.
-inline constexpr int HoldAnswerMs = 3000;
-
 // As whenAnswered, if the reply comes within `ms`; else `passed` once that
 // time is up, and `late` with the reply should it come after all.
 template<typename Reply>

@@ -1,4 +1,4 @@
-// The desktop seams: what the X server reports comes to the program in
+// The windowing room: what the X server reports comes to the program in
 // Qt's scaled pixels.
 #include "WindowGeometry.h"
 #include "X11Window.h"
@@ -7,7 +7,7 @@
 #include <QTest>
 #include <cmath>
 
-class TestDesktop : public QObject
+class TestWindowing : public QObject
 {
     Q_OBJECT
 private slots:
@@ -17,7 +17,7 @@ private slots:
     void nearestOnTheScreen();
 };
 
-void TestDesktop::frameInQtPixels_data()
+void TestWindowing::frameInQtPixels_data()
 {
     QTest::addColumn<QMargins>("screen");
     QTest::addColumn<qreal>("ratio");
@@ -39,7 +39,7 @@ void TestDesktop::frameInQtPixels_data()
                               << QRect(416, 300, 192, 188);
 }
 
-void TestDesktop::frameInQtPixels()
+void TestWindowing::frameInQtPixels()
 {
     QFETCH(QMargins, screen);
     QFETCH(qreal, ratio);
@@ -51,7 +51,7 @@ void TestDesktop::frameInQtPixels()
     QCOMPARE(QRectF(client).marginsAdded(converted).toRect(), withFrame);
 }
 
-void TestDesktop::nearestOnTheScreen_data()
+void TestWindowing::nearestOnTheScreen_data()
 {
     QTest::addColumn<QRectF>("exact");
     QTest::addColumn<qreal>("ratio");
@@ -68,7 +68,7 @@ void TestDesktop::nearestOnTheScreen_data()
                                        << QRect(587, 425, 192, 187);
 }
 
-void TestDesktop::nearestOnTheScreen()
+void TestWindowing::nearestOnTheScreen()
 {
     QFETCH(QRectF, exact);
     QFETCH(qreal, ratio);
@@ -82,5 +82,5 @@ void TestDesktop::nearestOnTheScreen()
         QVERIFY(std::abs(qRound(whole[i] * ratio) - parts[i] * ratio) <= 1.0);
 }
 
-QTEST_MAIN(TestDesktop)
-#include "tst_desktop.moc"
+QTEST_MAIN(TestWindowing)
+#include "tst_windowing.moc"
