@@ -135,13 +135,22 @@ class Program:
         self.up = time.time() - started
         print(f"the countdown window up {self.up:.2f} s after the launcher started")
 
+    def current(self):
+        """The program's accessible with its windows, as the registry lists it
+        now. With Qt's GTK theme (GNOME, Xfce, MATE) GTK registers the process
+        a second time, as an application of that name with no windows."""
+        apps = [app for app in pyatspi.Registry.getDesktop(0) if app is not None and app.name == "Quarzel"]
+        return next((app for app in apps if app.childCount), None) or self.app
+
     def find(self, role, name, within=None, timeout=10.0):
         def match(a):
             return (a is not None and a.getRoleName() == role and a.name == name
                     and a.getState().contains(pyatspi.STATE_SHOWING))
-        hit = wait_until(lambda: pyatspi.findDescendant(within or self.app, match), timeout)
+        hit = wait_until(lambda: pyatspi.findDescendant(within or self.current(), match), timeout)
         if hit is None:
-            fail(f"waited {timeout} s for a {role} named {name!r}")
+            seen = [(w.getRoleName(), w.name, w.getState().contains(pyatspi.STATE_SHOWING))
+                    for w in self.current() if w is not None]
+            fail(f"waited {timeout} s for a {role} named {name!r}; the program's windows: {seen}")
         return hit
 
     def press(self, name, within=None):
@@ -152,7 +161,7 @@ class Program:
     def window(self, role, label, timeout):
         """The program's window of that role showing a label with that text."""
         def showing():
-            for w in self.app:
+            for w in self.current():
                 if w is not None and w.getRoleName() == role and w.getState().contains(pyatspi.STATE_SHOWING) \
                         and pyatspi.findDescendant(w, lambda a: a is not None and a.name == label):
                     return w
