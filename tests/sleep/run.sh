@@ -46,7 +46,13 @@ cleanup() {
     for p in $(left); do kill -9 "$p" 2>/dev/null; done
     for i in $(seq 1 250); do [ -z "$(left)" ] && break; sleep 0.02; done
     wait 2>/dev/null
-    find "$group" -depth -type d -exec rmdir {} + 2>/dev/null
+    # A group whose last process has just gone may still count as in use a moment.
+    for i in $(seq 1 250); do
+        find "$group" -depth -type d -exec rmdir {} + 2>/dev/null
+        [ -d "$group" ] || break
+        sleep 0.02
+    done
+    [ -d "$group" ] && echo "cannot remove the cgroup $group"
     rm -rf "$work"
     exit "$rc"
 }
