@@ -24,6 +24,7 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -48,12 +49,24 @@ class PortalRequest : public QObject
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Request")
 public:
-    PortalRequest(Holds &holds, QObject *parent) : QObject(parent), m_holds(holds) {}
+    PortalRequest(Holds &holds, const QString &path, QObject *parent)
+        : QObject(parent), m_holds(holds), m_path(path)
+    {
+    }
 public Q_SLOTS:
-    void Close() { ++m_holds.released; }
+    // Closed, the request is gone, as the portal's: a second Close finds nothing.
+    void Close()
+    {
+        if (std::exchange(m_closed, true))
+            return;
+        ++m_holds.released;
+        QDBusConnection(standInBus).unregisterObject(m_path);
+    }
 
 private:
     Holds &m_holds;
+    QString m_path;
+    bool m_closed = false;
 };
 
 // The desktop portal's Inhibit: a request object for each hold, on the path
@@ -68,7 +81,21 @@ class PortalInhibit : public QObject, protected QDBusContext
 public:
     explicit PortalInhibit(Holds &holds) : m_holds(holds) {}
     bool refuse = false;
+    bool late = false; // answers only when answerLate() says so, as a stopped portal
     int asked = 0;
+
+    // What a stopped portal does once it goes on: makes the request, then
+    // answers the call and says it holds.
+    void answerLate()
+    {
+        m_holds.taken << m_lateHold;
+        QDBusConnection bus(standInBus);
+        bus.registerObject(m_latePath, new PortalRequest(m_holds, m_latePath, this), QDBusConnection::ExportAllSlots);
+        bus.send(m_lateCall.createReply(QVariant::fromValue(QDBusObjectPath(m_latePath))));
+        QDBusMessage response = QDBusMessage::createSignal(m_latePath, "org.freedesktop.portal.Request", "Response");
+        response << 0u << QVariantMap();
+        bus.send(response);
+    }
 
 public Q_SLOTS:
     QDBusObjectPath Inhibit(const QString &, uint flags, const QVariantMap &options)
@@ -77,6 +104,13 @@ public Q_SLOTS:
         const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/")
                              + message().service().mid(1).replace('.', '_') + '/'
                              + options.value("handle_token").toString();
+        if (late) {
+            setDelayedReply(true);
+            m_lateCall = message();
+            m_latePath = path;
+            m_lateHold = QString::number(flags) + u' ' + options.value("reason").toString();
+            return {};
+        }
         // The outcome comes after the handle, as the real portal sends it.
         const uint code = refuse ? 2u : 0u;
         QTimer::singleShot(0, [path, code] {
@@ -87,13 +121,15 @@ public Q_SLOTS:
         if (refuse)
             return QDBusObjectPath(path);
         m_holds.taken << QString::number(flags) + u' ' + options.value("reason").toString();
-        QDBusConnection(standInBus).registerObject(path, new PortalRequest(m_holds, this),
+        QDBusConnection(standInBus).registerObject(path, new PortalRequest(m_holds, path, this),
                                                    QDBusConnection::ExportAllSlots);
         return QDBusObjectPath(path);
     }
 
 private:
     Holds &m_holds;
+    QDBusMessage m_lateCall;
+    QString m_latePath, m_lateHold;
 };
 
 // org.gnome.SessionManager's Inhibit: a cookie for each hold. One that does
@@ -166,6 +202,7 @@ private slots:
     void cleanup();
     void heldUntilTheAlarmIsAnswered_data();
     void heldUntilTheAlarmIsAnswered();
+    void latePortalLeavesNoSecondHold();
     void heldForTenMinutesWhenNobodyAnswers();
     void kdeWakeUpToTheSecond();
     void kdeWakesTheMachineForTheAlarm_data();
@@ -323,6 +360,32 @@ void TestKeepAwake::heldUntilTheAlarmIsAnswered()
     QVERIFY(!Form2->Timer1->isActive());
     QTRY_COMPARE(m_holds.held(), 0);
     QCOMPARE(m_holds.taken.size(), 1);
+}
+
+// A portal that does not answer (stopped, or hung) is passed over for the
+// power manager within a few seconds; when it answers after all, the hold it
+// made is let go at once: one hold, whatever the portal does.
+void TestKeepAwake::latePortalLeavesNoSecondHold()
+{
+    PortalInhibit portalInhibit(m_holds);
+    portalInhibit.late = true;
+    PowerManagementInhibit powerManager(m_holds);
+    offer("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop", &portalInhibit);
+    offer("org.freedesktop.PowerManagement", "/org/freedesktop/PowerManagement/Inhibit", &powerManager);
+    Form2->setLength(100);
+    QElapsedTimer since;
+    since.start();
+    Form2->Button2Click();
+    QTRY_COMPARE_WITH_TIMEOUT(m_holds.taken.size(), 1, 10000);
+    QVERIFY2(since.elapsed() < 5000, qPrintable(QString::number(since.elapsed())));
+    QVERIFY(m_holds.taken.at(0).startsWith("0 ")); // the power manager's
+    QCOMPARE(portalInhibit.asked, 1);
+    portalInhibit.answerLate();
+    QTRY_COMPARE(m_holds.taken.size(), 2);
+    QTRY_COMPARE(m_holds.held(), 1);
+    tick();
+    Form5->Button2Click();
+    QTRY_COMPARE(m_holds.held(), 0);
 }
 
 void TestKeepAwake::heldForTenMinutesWhenNobodyAnswers()
