@@ -8,6 +8,7 @@
 #include <QDBusMessage>
 #include <QTest>
 #include <memory>
+#include <utility>
 
 struct Update
 {
