@@ -112,7 +112,9 @@ otherWindow() {
     done
     return 1
 }
-said() { grep -a 'OutputDebugString.*quarzel' "$work/program.err" | sed 's/.*OutputDebugString[AW] //'; }
+# Wine 10 prints each message twice, as OutputDebugStringW passes it on to
+# OutputDebugStringA; Wine 8 prints the A form alone: that one is read.
+said() { grep -a 'OutputDebugStringA .*quarzel' "$work/program.err" | sed 's/.*OutputDebugStringA //'; }
 # Whether Quarzel.exe runs in this test's Wine prefix.
 programRunning() {
     for p in $(pgrep -f 'Quarzel\.exe'); do
