@@ -78,6 +78,10 @@ public:
     void play() override
     {
         if (QMediaPlayer *now = playerForNow(m_player)) {
+            // One sound at a time: a play while the last one still sounds
+            // starts it again.
+            if (m_player->playbackState() != QMediaPlayer::StoppedState)
+                m_player->stop();
             m_player->disconnect(this);
             watch(now);
             m_player = now;
