@@ -20,3 +20,11 @@ QString mediaBackendAdvice(bool found, const QString &reason);
 // as that very file, whatever characters its name holds. Returns why it
 // cannot, or an empty text.
 QString setPlayerSource(QMediaPlayer *player, const QString &absolutePath);
+
+// The player to play now instead of `opened` (loaded by setPlayerSource()
+// maybe long before), or null to play `opened`. Where the platform's player
+// keeps the output device of its load, a new one (a sibling of `opened`)
+// loaded from the same file for the output device of this moment, the
+// headphones plugged in since Start; `opened` stays as it is. It loads from
+// the event loop: its failures are its errors.
+QMediaPlayer *playerForNow(QMediaPlayer *opened);

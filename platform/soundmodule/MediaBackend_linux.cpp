@@ -19,3 +19,8 @@ QString setPlayerSource(QMediaPlayer *player, const QString &absolutePath)
     player->setSource(QUrl::fromLocalFile(absolutePath));
     return QString();
 }
+
+QMediaPlayer *playerForNow(QMediaPlayer *)
+{
+    return nullptr;
+}

@@ -43,15 +43,7 @@ public:
             return problem;
         m_player = new QMediaPlayer(this);
         m_player->setAudioOutput(new QAudioOutput(m_player));
-        connect(m_player, &QMediaPlayer::errorOccurred, this,
-                [this](QMediaPlayer::Error, const QString &text) {
-                    if (!m_firstError.isEmpty())
-                        return;
-                    m_firstError = text.isEmpty() ? QStringLiteral("Unknown error") : text;
-                    // After the load a failure has no caller to return to.
-                    if (m_loaded && failed)
-                        failed(m_firstError);
-                });
+        watch(m_player);
 
         // The decision comes from the event loop; wait for it here, without
         // user input, so that an unplayable file is reported as the failure it is.
@@ -85,6 +77,15 @@ public:
 
     void play() override
     {
+        if (QMediaPlayer *now = playerForNow(m_player)) {
+            // One sound at a time: a play while the last one still sounds
+            // starts it again.
+            if (m_player->playbackState() != QMediaPlayer::StoppedState)
+                m_player->stop();
+            m_player->disconnect(this);
+            watch(now);
+            m_player = now;
+        }
         if (m_player->mediaStatus() == QMediaPlayer::EndOfMedia)
             m_player->setPosition(0);
         m_player->play();
@@ -110,6 +111,18 @@ public:
     }
 
 private:
+    void watch(QMediaPlayer *player)
+    {
+        connect(player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &text) {
+            if (!m_firstError.isEmpty())
+                return;
+            m_firstError = text.isEmpty() ? QStringLiteral("Unknown error") : text;
+            // After the load a failure has no caller to return to.
+            if (m_loaded && failed)
+                failed(m_firstError);
+        });
+    }
+
     QMediaPlayer *m_player = nullptr;
     QString m_firstError;
     bool m_loaded = false;

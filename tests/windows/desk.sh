@@ -9,6 +9,8 @@ mkdir -p "$shots"
 export WINEPREFIX="$work/prefix" HOME="$work" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
     XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data"
 unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
+# Wine 10 aborts at its start ("free(): invalid pointer") when TMPDIR is set.
+unset TMPDIR
 xvfb="" openbox="" pulse="" events=""
 end() {
     wineserver -k 2>/dev/null
@@ -110,7 +112,9 @@ otherWindow() {
     done
     return 1
 }
-said() { grep -a 'OutputDebugString.*quarzel' "$work/program.err" | sed 's/.*OutputDebugString[AW] //'; }
+# Wine 10 prints each message twice, as OutputDebugStringW passes it on to
+# OutputDebugStringA; Wine 8 prints the A form alone: that one is read.
+said() { grep -a 'OutputDebugStringA .*quarzel' "$work/program.err" | sed 's/.*OutputDebugStringA //'; }
 # Whether Quarzel.exe runs in this test's Wine prefix.
 programRunning() {
     for p in $(pgrep -f 'Quarzel\.exe'); do

@@ -10,6 +10,8 @@ work="$(mktemp -d)"
 export WINEPREFIX="$work/prefix" HOME="$work" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
     XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data"
 unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
+# Wine 10 aborts at its start ("free(): invalid pointer") when TMPDIR is set.
+unset TMPDIR
 xvfb=""
 end() {
     wineserver -k 2>/dev/null
