@@ -1,10 +1,11 @@
 // The sound player on real MP3 and WMA files, with no sound card: GStreamer
-// falls back to a sink that keeps real-time pace.
+// falls back to a sink that keeps real-time pace. The files play in a player
+// process of the program's own.
 #include "ErrorReport.h"
+#include "PlayerProcesses.h"
 #include "SoundPlayer.h"
 #include "SoundServer.h"
 #include "Workspace.h"
-#include <QMediaPlayer>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QProcess>
@@ -15,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
+#include <csignal>
 #include <sys/stat.h>
 
 class TestSoundPlayer : public QObject
@@ -29,6 +31,8 @@ private slots:
     void missingSoundModule();
     void reopenStartsFromTheBeginning();
     void brokenHalfwayPlaysWhatItCan();
+    void playerProcessEnds_data();
+    void playerProcessEnds();
     void soundServerGoesAway();
 
 private:
@@ -69,12 +73,10 @@ void TestSoundPlayer::playsAndStops()
     QVERIFY(!player.isPlaying());
     player.play();
     QTRY_VERIFY(player.isPlaying());
-    auto *media = player.findChild<QMediaPlayer *>();
-    QVERIFY(media);
-    QTRY_VERIFY(media->position() > 300);
+    QTRY_VERIFY(player.position() > 300);
     player.stop();
     QVERIFY(!player.isPlaying());
-    QCOMPARE(media->position(), 0);
+    QCOMPARE(player.position(), 0);
 }
 
 void TestSoundPlayer::openFailures_data()
@@ -138,19 +140,23 @@ void TestSoundPlayer::reopenStartsFromTheBeginning()
     player.setFileName(fixture("tone.wma"));
     player.open();
     player.play();
-    QTRY_VERIFY(player.findChild<QMediaPlayer *>()->position() > 500);
+    QTRY_VERIFY(player.position() > 500);
+    const QList<qint64> first = playerProcesses();
+    QCOMPARE(first.size(), 1);
     player.open(); // closes and opens again
-    auto *media = player.findChild<QMediaPlayer *>();
-    QCOMPARE(player.findChildren<QMediaPlayer *>().size(), 1);
-    QCOMPARE(media->position(), 0);
+    const QList<qint64> second = playerProcesses();
+    QCOMPARE(second.size(), 1); // the one of the file open now
+    QVERIFY(second != first);
+    QCOMPARE(player.position(), 0);
     QVERIFY(!player.isPlaying());
     player.play();
     QTRY_VERIFY(player.isPlaying());
     // Played to its end, it is silent; a further play starts it again.
-    QTRY_VERIFY_WITH_TIMEOUT(media->mediaStatus() == QMediaPlayer::EndOfMedia, 5000);
-    QVERIFY(!player.isPlaying());
+    QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 5000);
+    const qint64 end = player.position();
+    QVERIFY2(end > 1500, qPrintable(QString::number(end)));
     player.play();
-    QTRY_VERIFY(player.isPlaying());
+    QTRY_VERIFY(player.isPlaying() && player.position() < end);
     player.stop();
 }
 
@@ -171,19 +177,57 @@ void TestSoundPlayer::brokenHalfwayPlaysWhatItCan()
     player.open();
     player.play();
     QTRY_VERIFY(player.isPlaying());
-    QTRY_VERIFY_WITH_TIMEOUT(player.findChild<QMediaPlayer *>()->mediaStatus() == QMediaPlayer::EndOfMedia, 10000);
-    QVERIFY(!player.isPlaying());
+    QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 10000);
+    QVERIFY(player.position() > 0);
     QCOMPARE(failures.size(), 0);
 }
 
-// Last of all: once a sound server has gone, Qt's media devices still name
-// it, and later players of this process cannot open their files.
+void TestSoundPlayer::playerProcessEnds_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("crashes") << SIGSEGV;
+    QTest::newRow("is killed") << SIGKILL;
+}
+
+// Whatever ends the process the file plays in (Qt's backend crashing on a
+// sound server that went away, a user's kill): the player says so, once,
+// every later play says it again, stopping does not hang, and this program
+// goes on.
+void TestSoundPlayer::playerProcessEnds()
+{
+    QFETCH(int, signal);
+    QLoggingCategory::setFilterRules(QStringLiteral("quarzel.sound=true"));
+    const auto rulesAfter = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    SoundPlayer player;
+    QSignalSpy failures(&player, &SoundPlayer::failed);
+    player.setFileName(fixture("long-tone.mp3"));
+    player.open();
+    player.play();
+    QTRY_VERIFY(player.isPlaying());
+    const QList<qint64> running = playerProcesses();
+    QCOMPARE(running.size(), 1);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The sound player ended with signal " + QString::number(signal) + "$"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The sound file .*long-tone.mp3 cannot be played any more: The sound player ended with signal "));
+    QCOMPARE(::kill(pid_t(running.constFirst()), signal), 0);
+    QVERIFY(failures.wait(5000));
+    QVERIFY(!player.isPlaying());
+    player.play();
+    QCOMPARE(failures.size(), 2);
+    QElapsedTimer stopping;
+    stopping.start();
+    player.stop();
+    QVERIFY(stopping.elapsed() < 500);
+    QVERIFY(player.isOpen());
+}
+
 // The sound server ends while the player plays (the audio device goes
 // away): the player says so, once, and every later play says it again
-// instead of playing; stopping it does not hang.
+// instead of playing; stopping it does not hang. The file opened again plays
+// on the sound server there is then (Qt's backends connect to one once per
+// process: each file has a process of its own).
 void TestSoundPlayer::soundServerGoesAway()
 {
-    SoundServer server;
+    SoundServer server, next;
     QVERIFY2(server.start(), "no sound server");
     QLoggingCategory::setFilterRules(QStringLiteral("quarzel.sound=true"));
     const auto rulesAfter = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
@@ -205,6 +249,13 @@ void TestSoundPlayer::soundServerGoesAway()
     stopping.start();
     player.stop();
     QVERIFY(stopping.elapsed() < 500);
+
+    QVERIFY2(next.start(), "no second sound server");
+    player.open();
+    player.play();
+    QTRY_VERIFY(player.isPlaying());
+    QVERIFY(next.waitForStreams(1));
+    player.stop();
 }
 
 QTEST_MAIN(TestSoundPlayer)

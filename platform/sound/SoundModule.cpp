@@ -43,6 +43,13 @@ public:
             return problem;
         m_player = new QMediaPlayer(this);
         m_player->setAudioOutput(new QAudioOutput(m_player));
+        const auto tell = [this] {
+            if (changed)
+                changed();
+        };
+        connect(m_player, &QMediaPlayer::playbackStateChanged, this, tell);
+        connect(m_player, &QMediaPlayer::mediaStatusChanged, this, tell);
+        connect(m_player, &QMediaPlayer::positionChanged, this, tell);
         connect(m_player, &QMediaPlayer::errorOccurred, this,
                 [this](QMediaPlayer::Error, const QString &text) {
                     if (!m_firstError.isEmpty())
@@ -108,6 +115,8 @@ public:
                && (status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::BufferingMedia
                    || status == QMediaPlayer::LoadedMedia);
     }
+
+    qint64 position() const override { return m_player ? m_player->position() : 0; }
 
 private:
     QMediaPlayer *m_player = nullptr;

@@ -250,7 +250,7 @@ void installAccessibility()
 void limitAccessibleChanges(QObject *object, std::function<bool()> letThrough)
 {
     updates().limits.insert(object, std::move(letThrough));
-    QObject::connect(object, &QObject::destroyed, [object] { updates().limits.remove(object); });
+    QObject::connect(object, &QObject::destroyed, object, [object] { updates().limits.remove(object); });
 }
 
 void setAccessibleRole(QWidget *window, QAccessible::Role role)
