@@ -6,6 +6,7 @@
 #include "SoundPlayer.h"
 #include "SoundServer.h"
 #include "Workspace.h"
+#include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QProcess>
@@ -14,9 +15,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
+#include <QLibraryInfo>
+#include <QVersionNumber>
 #include <QRegularExpression>
 #include <QTest>
 #include <csignal>
+#include <cstring>
 #include <sys/stat.h>
 
 class TestSoundPlayer : public QObject
@@ -33,6 +37,8 @@ private slots:
     void brokenHalfwayPlaysWhatItCan();
     void playerProcessEnds_data();
     void playerProcessEnds();
+    void backendAsQtPicksIt_data();
+    void backendAsQtPicksIt();
     void soundServerGoesAway();
 
 private:
@@ -206,8 +212,10 @@ void TestSoundPlayer::playerProcessEnds()
     QTRY_VERIFY(player.isPlaying());
     const QList<qint64> running = playerProcesses();
     QCOMPARE(running.size(), 1);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The sound player ended with signal " + QString::number(signal) + "$"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The sound file .*long-tone.mp3 cannot be played any more: The sound player ended with signal "));
+    // (Under AddressSanitizer a crash is an exit with code 1.)
+    const QString ended = QStringLiteral("The sound player ended with (signal %1|exit code 1)").arg(signal);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^" + ended + "$"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The sound file .*long-tone.mp3 cannot be played any more: " + ended + "$"));
     QCOMPARE(::kill(pid_t(running.constFirst()), signal), 0);
     QVERIFY(failures.wait(5000));
     QVERIFY(!player.isPlaying());
@@ -218,6 +226,87 @@ void TestSoundPlayer::playerProcessEnds()
     player.stop();
     QVERIFY(stopping.elapsed() < 500);
     QVERIFY(player.isOpen());
+}
+
+// Qt's media backends installed here, by name.
+static QStringList installedBackends()
+{
+    QStringList names;
+    const QDir folder(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/multimedia");
+    for (const QString &file : folder.entryList({"lib*mediaplugin.so"}, QDir::Files, QDir::Name))
+        names << file.mid(3, file.size() - 3 - int(strlen("mediaplugin.so")));
+    return names;
+}
+
+// The backends loaded in a process, by name.
+static QStringList loadedBackends(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {"(unreadable)"};
+    static const QRegularExpression plugin("/multimedia/lib(\\w+)mediaplugin\\.so$");
+    QStringList names;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const auto match = plugin.match(QString::fromUtf8(line));
+        if (match.hasMatch() && !names.contains(match.captured(1)))
+            names << match.captured(1);
+    }
+    return names;
+}
+
+void TestSoundPlayer::backendAsQtPicksIt_data()
+{
+    // What Qt makes of QT_MEDIA_BACKEND, as measured: Qt 6.4 takes the first
+    // backend, passing over FFmpeg's when there is another, and the name as
+    // written; Qt 6.5+ takes FFmpeg's first; Qt 6.8.1+ lower-cases the name.
+    const QStringList installed = installedBackends();
+    const QVersionNumber qt = QLibraryInfo::version();
+    QString byDefault = installed.value(0);
+    if (qt >= QVersionNumber(6, 5) ? installed.contains("ffmpeg") : installed.size() > 1 && byDefault == "ffmpeg")
+        byDefault = qt >= QVersionNumber(6, 5) ? "ffmpeg" : installed.at(1);
+    const auto named = [&](const QString &name) {
+        const QString read = qt >= QVersionNumber(6, 8, 1) ? name.toLower() : name;
+        return installed.contains(read) ? read : QString();
+    };
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QString>("backend"); // empty: none, and Start says why
+    QTest::newRow("not set") << QByteArray() << byDefault;
+    for (const char *name : {"gstreamer", "ffmpeg", "GStreamer", "FFmpeg", "nonesuch"})
+        QTest::newRow(name) << QByteArray(name) << named(QString::fromLatin1(name));
+}
+
+// The sound module loads the backend Qt will load, before Qt does (Qt 6.4
+// ends the program when it has none): the player process has that one
+// loaded, and no other; where Qt would have none, the open says why.
+void TestSoundPlayer::backendAsQtPicksIt()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QString, backend);
+    const bool wasSet = qEnvironmentVariableIsSet("QT_MEDIA_BACKEND");
+    const QByteArray before = qgetenv("QT_MEDIA_BACKEND");
+    const auto restore = qScopeGuard([&] {
+        if (wasSet)
+            qputenv("QT_MEDIA_BACKEND", before);
+        else
+            qunsetenv("QT_MEDIA_BACKEND");
+    });
+    if (variable.isNull())
+        qunsetenv("QT_MEDIA_BACKEND");
+    else
+        qputenv("QT_MEDIA_BACKEND", variable);
+    SoundServer server; // Qt 6.4's FFmpeg backend needs an audio device
+    QVERIFY2(server.start(), "no sound server");
+    SoundPlayer player;
+    player.setFileName(fixture("tone.mp3"));
+    const QString message = errorOf([&] { player.open(); });
+    if (backend.isEmpty()) {
+        QVERIFY2(message.contains("QT_MEDIA_BACKEND names"), qPrintable(message));
+        return;
+    }
+    QVERIFY2(message.isEmpty(), qPrintable(message));
+    const QList<qint64> running = playerProcesses();
+    QCOMPARE(running.size(), 1);
+    QCOMPARE(loadedBackends(running.constFirst()), QStringList{backend});
 }
 
 // The sound server ends while the player plays (the audio device goes
