@@ -269,6 +269,33 @@ def user_path(default_sound):
     program.stop()
 
 
+def sound_server_goes():
+    """The sound server ends (killed, as by a crash) while the alarm's MP3
+    plays: the program goes on, its box stays open, OK closes it."""
+    program = Program()
+    configure(program, seconds="02", sound=os.path.join(FIXTURES, "long-tone.mp3"))
+    box, recording = count_and_alarm(program, PT_ALARM)
+    if not (recording.peak() > 0.02 or listen_until(heard=True)):
+        fail("the alarm was not heard")
+    with open(os.path.join(RUNTIME, "pulse", "pid")) as pid_file:
+        server = int(pid_file.read().strip())
+    os.kill(server, signal.SIGKILL)
+    print("sound server %d killed while the alarm played" % server)
+    gone = time.time()
+    while time.time() - gone < 10:
+        if program.process.poll() is not None:
+            fail("the program ended %.1f s after its sound server, with %s" % (time.time() - gone, program.process.returncode))
+        time.sleep(0.2)
+    ok = pyatspi.findDescendant(box, lambda a: a is not None and a.getRoleName() == "push button")
+    if ok is None or not box.getState().contains(pyatspi.STATE_SHOWING):
+        fail("the alarm box did not stay open")
+    print("10 s later: the program runs, its alarm box is open")
+    act(ok)
+    if program.find("push button", "Iniciar") is None:
+        fail("the countdown window is gone")
+    program.stop()
+
+
 def keeps_settings():
     program = Program()
 
@@ -1003,6 +1030,7 @@ scenarios = {
     "focus-first": focus_first,
     "no-notification-server": lambda: notification(False),
     "custom-sound": lambda: user_path(False),
+    "sound-server-goes": sound_server_goes,
     "default-sound": lambda: user_path(True),
     "keeps-settings": keeps_settings,
     "keeps-english": keeps_english,
