@@ -293,6 +293,32 @@ def sound_server_goes():
     act(ok)
     if program.find("push button", "Iniciar") is None:
         fail("the countdown window is gone")
+    # The sound server comes back (as after an update); the next count's
+    # alarm is heard on it.
+    subprocess.run(["pulseaudio", "--daemonize=yes", "--exit-idle-time=-1", "-n",
+                    "--load=module-native-protocol-unix",
+                    "--load=module-null-sink sink_name=nullsink sink_properties=device.description=NullSink",
+                    "--log-target=stderr"], stderr=subprocess.DEVNULL, check=True)
+    wait_for(lambda: subprocess.run(["pactl", "info"], capture_output=True).returncode == 0, 20,
+             "the sound server to come back")
+    subprocess.run(["pactl", "set-default-sink", "nullsink"], check=True)
+    recording = Recording("next-alarm")
+    program.press("Iniciar")
+    box, labels = program.alert(10)
+    if box is None or PT_ALARM not in labels:
+        fail(f"no alarm box for the next count (the program {'runs' if program.process.poll() is None else 'ended'})")
+    if not (recording.peak() > 0.02 or listen_until(heard=True)):
+        fail("the next alarm was not heard on the sound server that came back")
+    print("the next alarm heard on the sound server that came back")
+
+    def running():
+        return "runs" if program.process.poll() is None else f"ended with {program.process.returncode}"
+    ok = pyatspi.findDescendant(box, lambda a: a is not None and a.getRoleName() == "push button")
+    if ok is None:
+        fail(f"the next alarm box has no button (the program {running()})")
+    act(ok)
+    if program.find("push button", "Iniciar") is None or program.process.poll() is not None:
+        fail(f"the countdown window is gone after the next alarm (the program {running()})")
     program.stop()
 
 
