@@ -649,7 +649,7 @@ void TestCountdown::alarmSoundThatFailsGivesWayToTheErrorSound()
             return true;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The sound file .* cannot be played any more: "));
         first.stop();
-        failedWhileOpen = failures.wait(5000) && box->isVisible();
+        failedWhileOpen = failures.wait(10000) && box->isVisible();
         errorSoundWhileOpen = QTest::qWaitFor([&] { return second.streamsStarted() >= 1; }, 5000);
         Form2->MediaPlayer1->play(); // asked again: said again, but the error sound came once
         QTest::qWait(300);

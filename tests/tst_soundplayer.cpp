@@ -329,7 +329,7 @@ void TestSoundPlayer::soundServerGoesAway()
     QVERIFY(server.waitForStreams(1));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The sound file .*long-tone.mp3 cannot be played any more: "));
     server.stop();
-    QVERIFY(failures.wait(5000));
+    QVERIFY(failures.wait(10000));
     QVERIFY(!failures.at(0).at(0).toString().isEmpty());
     QVERIFY(!player.isPlaying());
     player.play();

@@ -5,9 +5,12 @@
 #include <functional>
 
 // What the sound module (platform/sound) gives the program. The module holds
-// the whole multimedia stack (Qt Multimedia and, on Linux, GStreamer,
-// PulseAudio and libcanberra; on Windows, Media Foundation) and is loaded on the first sound, so that a start that plays
-// none does not pay for it. Errors come back as texts; the caller reports them.
+// the whole multimedia stack (Qt Multimedia and, on Linux, FFmpeg or
+// GStreamer, PulseAudio and libcanberra; on Windows, Media Foundation) and is
+// loaded on the first sound, so that a start that plays none does not pay for
+// it. On Linux the program uses it for the error sound, and its sessions play
+// in the player process (PlayerHost.h), which loads it too. Errors come back
+// as texts; the caller reports them.
 
 // One sound file in the multimedia layer.
 class SoundSession : public QObject
