@@ -1,5 +1,7 @@
 #include "Program.h"
-#include "Desktop.h"
+#include "DesktopEntry.h"
+#include "DesktopId.h"
+#include "WindowSystem.h"
 #include "ErrorReport.h"
 #include "Languages.h"
 #include "MessageBoxes.h"

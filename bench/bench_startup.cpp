@@ -1,6 +1,6 @@
 // Start-up time (process start to the countdown window shown) and resident
 // memory after start, doing what the program's start does.
-#include "Desktop.h"
+#include "WindowSystem.h"
 #include "Style.h"
 #include "Unit2.h"
 #include "WindowSet.h"

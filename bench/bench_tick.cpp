@@ -3,7 +3,7 @@
 //        bench_tick --hour [seconds]  CPU of the first `seconds` (default 60) of a one-hour count
 #include "EventWatch.h"
 #include "SettingsFile.h"
-#include "Desktop.h"
+#include "WindowSystem.h"
 #include "Style.h"
 #include "Unit2.h"
 #include "WindowSet.h"

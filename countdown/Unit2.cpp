@@ -1,16 +1,16 @@
 #include "Unit2.h"
 #include "Accessibility.h"
+#include "AlarmPresence.h"
 #include "Front.h"
 #include "BootClock.h"
 #include "Controls.h"
 #include "ErrorReport.h"
 #include "ErrorSound.h"
 #include "Guard.h"
-#include "KeepAwake.h"
 #include "Languages.h"
 #include "LauncherEntry.h"
 #include "MessageBoxes.h"
-#include "Notification.h"
+#include "DesktopNotification.h"
 #include "Numbers.h"
 #include "SleepWatch.h"
 #include "SoundPlayer.h"
@@ -20,8 +20,6 @@
 #include "WindowFrame.h"
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateTime>
-#include <QLocale>
 #include <QScopeGuard>
 #include <QTimer>
 #include <utility>
@@ -112,7 +110,7 @@ void TForm2::Button2Click()
         showCountOnTheTaskbar();
         // The alarm's tick comes a second after the field reaches 0.
         m_alarmAt = now + (qint64(strToInt(Edit1->text())) + 1) * 1000;
-        keepAwakeForTheAlarm();
+        AlarmPresence::countRuns(m_alarmAt);
     }
     if (!m_sleepWatch) {
         // A machine that wakes from a suspend counts at once, not up to a
@@ -123,7 +121,7 @@ void TForm2::Button2Click()
                 return;
             Timer1Due();
             if (Timer1->isActive() && m_alarmPhase != 1)
-                keepAwakeForTheAlarm();
+                AlarmPresence::countRuns(m_alarmAt);
         });
     }
     DesktopNotification::learnServer(); // what the alarm's notice may send
@@ -143,21 +141,7 @@ void TForm2::Button2Click()
 
 TForm2::~TForm2()
 {
-    KeepAwake::instance().release();
-}
-
-void TForm2::keepAwakeForTheAlarm()
-{
-    // What the system's tools show for the hold, in the program's language.
-    const QDateTime when = QDateTime::currentDateTime().addMSecs(m_alarmAt - bootClockMs());
-    const bool portuguese = !englishOnScreen();
-    const QLocale locale(portuguese ? QLocale::Portuguese : QLocale::English,
-                         portuguese ? QLocale::Brazil : QLocale::UnitedStates);
-    const QString at = when.date() == QDate::currentDate() ? locale.toString(when.time(), QStringLiteral("HH:mm"))
-                                                           : locale.toString(when, QStringLiteral("dd/MM HH:mm"));
-    KeepAwake::instance().countRuns(m_alarmAt, (portuguese ? QStringLiteral("Quarzel: contagem regressiva até ")
-                                                           : QStringLiteral("Quarzel: countdown until "))
-                                                   + at);
+    AlarmPresence::countStops();
 }
 
 void TForm2::Timer1Due()
@@ -235,7 +219,7 @@ void TForm2::Timer1Timer()
 
 void TForm2::raiseAlarm()
 {
-    KeepAwake::instance().alarmRaised();
+    AlarmPresence::alarmRaised();
     const QString line0 = Form4->messageLine(0);
     const QString userMessage = line0 + u' ' + Form4->messageLine(1);
     const bool hasMessage = line0 != PortuguesePrompt && line0 != EnglishPrompt;
@@ -244,7 +228,7 @@ void TForm2::raiseAlarm()
     if (isDefaultSoundCaption(Label5->text())) {
         // The error box is the alarm: its sound is the desktop's error sound.
         bringToFront();
-        throw AlarmReport(hasMessage ? userMessage : builtIn);
+        throw AlarmReport(hasMessage ? userMessage : builtIn, AlarmPresence::forBox);
     }
     m_alarmSounding = true;
     const auto silent = qScopeGuard([this] { m_alarmSounding = false; });
@@ -255,7 +239,7 @@ void TForm2::raiseAlarm()
         bringToFront();
         MediaPlayer1->play();
     }
-    noticeBox(hasMessage ? userMessage : builtIn, BoxRole::Alarm);
+    noticeBox(hasMessage ? userMessage : builtIn, BoxRole::Alarm, AlarmPresence::forBox);
     MediaPlayer1->stop();
 }
 
@@ -269,7 +253,7 @@ void TForm2::setLength(int seconds)
 void TForm2::resetCount()
 {
     Timer1->stop();
-    KeepAwake::instance().release();
+    AlarmPresence::countStops();
     Edit1->setText(Edit2->text());
     showCountOnTheTaskbar();
 }

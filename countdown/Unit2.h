@@ -75,9 +75,6 @@ private:
     // The tick: Timer1Timer through the guard and the taskbar entry; held
     // while Start waits for its sound file to open.
     void tick();
-    // Holds off the machine's idle sleep until the alarm and asks it to wake
-    // for the alarm, with the alarm's time as the reason.
-    void keepAwakeForTheAlarm();
 
     int m_alarmPhase = 0;
     qint64 m_alarmAt = 0; // on the boot clock

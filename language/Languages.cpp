@@ -16,6 +16,9 @@
 namespace {
 void setMessagePrompt(const QString &text);
 
+// The caption table's row for the settings window's Button2.
+constexpr int AboutUsRow = 35;
+
 // One row per caption line, in the order of the language files from line 3:
 // what the line's text is written into.
 using CaptionTarget = void (*)(const QString &t);
@@ -107,7 +110,9 @@ void ApplyLanguage(int firstLine)
 
 bool englishOnScreen()
 {
-    return Form3->Button2->text() == u"About us";
+    // The settings window's "About us", as the language list applied last
+    // wrote it (none yet: the design's Portuguese).
+    return Form3->Memo1.line(FirstCaptionLine + AboutUsRow) == u"About us";
 }
 
 void languageCodeStep()

@@ -17,9 +17,9 @@ inline const QString RestartNotice = QStringLiteral(
 // targets, then a repaint of the six windows.
 void ApplyLanguage(int firstLine);
 
-// Whether the interface shows English (the settings window's Button2 says
-// "About us"); texts the caption table does not hold follow it: English
-// then, Portuguese otherwise.
+// Whether the interface shows English (the language applied last gave the
+// settings window's Button2 "About us"); texts the caption table does not
+// hold follow it: English then, Portuguese otherwise.
 bool englishOnScreen();
 
 // The settings window's language code, from the caption of its Button2.

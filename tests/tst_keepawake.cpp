@@ -4,11 +4,15 @@
 // the freedesktop power manager and KDE's power management on it.
 #include "BoxWatcher.h"
 #include "KeepAwake.h"
+#include "Languages.h"
 #include "PowerDevilStandIn.h"
+#include "SleepHold.h"
+#include "WakeUp.h"
 #include "PrivateBus.h"
 #include "TestClock.h"
 #include "TestProgram.h"
 #include "Unit2.h"
+#include "Unit3.h"
 #include "Unit5.h"
 #include "powerdevil_adaptor.h"
 #include <QDBusConnection>
@@ -120,12 +124,11 @@ private slots:
     void cleanupTestCase();
     void init();
     void cleanup();
-    // First: what is said once is said by the first count of the process.
-    void nobodyTakesTheHold();
     void heldUntilTheAlarmIsAnswered_data();
     void heldUntilTheAlarmIsAnswered();
     void heldForTenMinutesWhenNobodyAnswers();
     void kdeWakesTheMachineForTheAlarm();
+    void nobodyTakesTheHold();
 
 private:
     void tick(qint64 ms = 1000) { tickAfter(*m_clock, Form2->Timer1, ms); }
@@ -160,6 +163,10 @@ void TestKeepAwake::cleanupTestCase()
 
 void TestKeepAwake::init()
 {
+    // The system's ways, new for each test: what they say once, they say
+    // once in each.
+    useSleepHolds(systemSleepHolds());
+    useWakeUp(systemWakeUp());
     m_holds = {};
     m_clock = std::make_unique<TestClock>();
     m_program = std::make_unique<TestProgram>();
@@ -170,6 +177,8 @@ void TestKeepAwake::cleanup()
 {
     m_program.reset();
     m_clock.reset();
+    useSleepHolds({});
+    useWakeUp({});
     QTest::qWait(50); // what the program said last reaches the stand-ins
     QDBusConnection bus(standInBus);
     for (const auto &[service, path] : std::as_const(m_offered)) {
@@ -183,16 +192,19 @@ void TestKeepAwake::heldUntilTheAlarmIsAnswered_data()
 {
     QTest::addColumn<QString>("holder");
     QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("english");
     for (const char *holder : {"portal", "power manager", "power manager, portal refuses"}) {
         for (const char *end : {"OK", "Zerar", "program ends"})
-            QTest::addRow("%s; %s", holder, end) << QString(holder) << QString(end);
+            QTest::addRow("%s; %s", holder, end) << QString(holder) << QString(end) << false;
     }
+    QTest::addRow("portal; OK; in English") << QString("portal") << QString("OK") << true;
 }
 
 void TestKeepAwake::heldUntilTheAlarmIsAnswered()
 {
     QFETCH(QString, holder);
     QFETCH(QString, end);
+    QFETCH(bool, english);
     const bool portal = holder == u"portal";
     PortalInhibit portalInhibit(m_holds);
     PowerManagementInhibit powerManager(m_holds);
@@ -203,10 +215,15 @@ void TestKeepAwake::heldUntilTheAlarmIsAnswered()
     if (!portal)
         offer("org.freedesktop.PowerManagement", "/org/freedesktop/PowerManagement/Inhibit", &powerManager);
     Form2->setLength(2);
+    if (english) {
+        Form3->Memo1.loadFromFile(EnglishFile);
+        ApplyLanguage(FirstCaptionLine);
+    }
     // Automatic suspend only (the portal's flag 4), with the alarm's time
     // (3 s after Start) in the program's language.
-    const auto reason = [portal] {
-        return (portal ? "4 " : "0 ") + QStringLiteral("Quarzel: contagem regressiva até ")
+    const auto reason = [portal, english] {
+        return (portal ? "4 " : "0 ")
+               + (english ? QStringLiteral("Quarzel: countdown until ") : QStringLiteral("Quarzel: contagem regressiva até "))
                + QTime::currentTime().addSecs(3).toString("HH:mm");
     };
     const QString before = reason();

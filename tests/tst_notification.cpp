@@ -1,9 +1,11 @@
 // The alarm's desktop notification says what the alarm box says: its body is
 // escaped for a server that reads markup (and for one that has not answered
 // yet), and sent as it stands to one that does not. The server is a
-// stand-in of the test's own, on the test's own session bus; each row runs in
-// a process of its own, since the program asks a server only once.
-#include "Notification.h"
+// stand-in of the test's own, on the test's own session bus; each row gives
+// the program a notifier of its own, which asks its server afresh.
+#include "DesktopNotification.h"
+#include "FreedesktopNotifier_linux.h"
+#include <QScopeGuard>
 #include "PrivateBus.h"
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -89,12 +91,15 @@ void TestNotification::bodyAsTheServerReadsIt()
     QVERIFY(bus.registerObject("/org/freedesktop/Notifications", &server, QDBusConnection::ExportAllSlots));
     QVERIFY(bus.registerService("org.freedesktop.Notifications"));
 
+    const auto notifier = std::make_shared<FreedesktopNotifier>();
+    useNotifier(notifier);
+    const auto restore = qScopeGuard([] { useNotifier({}); });
     DesktopNotification::learnServer();
     QTRY_VERIFY(server.asked);
     // The answer has come back once a body is sent as it stands; the other
     // rows must not wait for that.
     if (answers && !capabilities.contains("body-markup"))
-        QTRY_COMPARE(DesktopNotification::bodyFor("<"), QString("<"));
+        QTRY_COMPARE(notifier->bodyFor("<"), QString("<"));
     {
         DesktopNotification alarm("Quarzel", QString::fromUtf8("Chá & <b>bolo</b> <3 \"pronto\""), {});
         DesktopNotification plain("Quarzel", "Tempo limite atingido, sua contagem acabou!", {});

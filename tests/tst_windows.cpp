@@ -6,17 +6,17 @@
 #include "BootClock.h"
 #include "BoxWatcher.h"
 #include "ErrorReport.h"
-#include "Desktop.h"
+#include "DesktopEntry.h"
+#include "DesktopId.h"
 #include "ErrorSound.h"
-#include "KeepAwake.h"
-#include "SleepInhibitor.h"
-#include "WakeUp.h"
+#include "SleepHold.h"
+#include "WaitableTimerWakeUp_win.h"
 #include "LineList.h"
 #include "Program.h"
 #include "SoundEngine.h"
 #include "SystemFiles.h"
-#include "PropertyStore_win.h"
-#include "TaskbarList_win.h"
+#include "WindowProperties_win.h"
+#include "TaskbarButtons_win.h"
 #include "TestClock.h"
 #include "TestProgram.h"
 #include "Unit2.h"
@@ -44,6 +44,35 @@
 #include <shobjidl.h>
 
 namespace {
+// One of the system's ways of holding off sleep, handed on as the program
+// asks it, with what it held and let go written down.
+class RecordingHold : public SleepHold
+{
+public:
+    RecordingHold(QString name, std::shared_ptr<SleepHold> way, QStringList &told)
+        : m_name(std::move(name)), m_way(std::move(way)), m_told(told)
+    {
+    }
+
+    std::shared_ptr<void> hold(const QString &reason, Refused refused) override
+    {
+        auto held = m_way->hold(reason, std::move(refused));
+        if (!held)
+            return nullptr;
+        m_told << "held by " + m_name + ": " + reason;
+        QStringList *told = &m_told;
+        return std::shared_ptr<void>(new std::shared_ptr<void>(std::move(held)), [told](std::shared_ptr<void> *p) {
+            delete p;
+            *told << "released";
+        });
+    }
+
+private:
+    QString m_name;
+    std::shared_ptr<SleepHold> m_way;
+    QStringList &m_told;
+};
+
 // The shell's taskbar, with every call that changes what a button shows
 // written down ("tooltip Quarzel", "normal", "500 of 1000", ...) and passed on.
 class RecordingTaskbar : public ITaskbarList3
@@ -273,11 +302,11 @@ void TestWindows::taskbarButtonGetsItsStateWheneverWindowsMakesIt()
 {
     QStringList calls;
     int made = 0;
-    TaskbarButtons::setFactoryForTests([&] {
+    TaskbarButtons::useTaskbarList([&] {
         ++made;
         return new RecordingTaskbar(calls);
     });
-    const auto restore = qScopeGuard([] { TaskbarButtons::setFactoryForTests({}); });
+    const auto restore = qScopeGuard([] { TaskbarButtons::useTaskbarList({}); });
     Form2->setLength(2);
     Form2->Button2Click();
     tick();
@@ -350,8 +379,11 @@ void TestWindows::alarmBoxStaysOnTopOverTheMainWindow()
 void TestWindows::powerRequestHeldUntilTheAlarmIsAnswered()
 {
     QStringList told;
-    SleepInhibitor::setWitnessForTests([&](const QString &event) { told << event; });
-    const auto restore = qScopeGuard([] { SleepInhibitor::setWitnessForTests({}); });
+    const auto ways = systemSleepHolds();
+    QCOMPARE(ways.size(), std::size_t(2));
+    useSleepHolds({std::make_shared<RecordingHold>("a power request", ways.at(0), told),
+                   std::make_shared<RecordingHold>("the thread's execution state", ways.at(1), told)});
+    const auto restore = qScopeGuard([] { useSleepHolds({}); });
     Form2->setLength(1);
     Form2->Button2Click();
     QCOMPARE(told.size(), 1);
@@ -399,8 +431,13 @@ void TestWindows::wakeTimerDueAtTheAlarm()
     Form2->setLength(3);
     QElapsedTimer since;
     since.start();
+    // The system's way here is the waitable timer; the count's is one of them.
+    QVERIFY(std::dynamic_pointer_cast<WaitableTimerWakeUp>(systemWakeUp()));
+    const auto timer = std::make_shared<WaitableTimerWakeUp>();
+    useWakeUp(timer);
+    const auto restore = qScopeGuard([] { useWakeUp({}); });
     Form2->Button2Click();
-    const HANDLE wake = static_cast<HANDLE>(KeepAwake::instance().wakeUpForTests().handleForTests());
+    const HANDLE wake = timer->timer();
     QVERIFY(wake);
     QCOMPARE(WaitForSingleObject(wake, 0), DWORD(WAIT_TIMEOUT));
     if (reset) {
@@ -650,7 +687,7 @@ void TestWindows::portableCopyIsItsOwnProgram()
     QVERIFY(desktopIdFor(QStringLiteral("C:/Elsewhere/Quarzel/bin/Quarzel.exe")) != id);
 
     std::map<HWND, IPropertyStore *> stores;
-    WindowProperties::setFactoryForTests([&stores](HWND window, IPropertyStore **store) {
+    WindowProperties::usePropertyStores([&stores](HWND window, IPropertyStore **store) {
         IPropertyStore *&kept = stores[window];
         if (!kept && FAILED(PSCreateMemoryPropertyStore(IID_IPropertyStore, reinterpret_cast<void **>(&kept))))
             return E_FAIL;
@@ -659,7 +696,7 @@ void TestWindows::portableCopyIsItsOwnProgram()
         return S_OK;
     });
     const auto restore = qScopeGuard([&stores] {
-        WindowProperties::setFactoryForTests([](HWND, IPropertyStore **) { return E_NOTIMPL; });
+        WindowProperties::usePropertyStores([](HWND, IPropertyStore **) { return E_NOTIMPL; });
         for (auto &[window, store] : stores)
             store->Release();
     });

@@ -1,7 +1,7 @@
 #include "BootClock.h"
 
 namespace {
-std::function<qint64()> &testSource()
+std::function<qint64()> &chosenSource()
 {
     static std::function<qint64()> source;
     return source;
@@ -10,12 +10,12 @@ std::function<qint64()> &testSource()
 
 qint64 bootClockMs()
 {
-    if (const auto &source = testSource())
+    if (const auto &source = chosenSource())
         return source();
     return systemBootClockMs();
 }
 
-void setBootClockForTests(std::function<qint64()> source)
+void useBootClock(std::function<qint64()> source)
 {
-    testSource() = std::move(source);
+    chosenSource() = std::move(source);
 }

@@ -11,8 +11,9 @@ qint64 bootClockMs();
 // The system's own such clock, one file per platform.
 qint64 systemBootClockMs();
 
-// Tests move the clock by hand; an empty function gives back the real one.
-void setBootClockForTests(std::function<qint64()> source);
+// The program's clock from now on: another source of the same milliseconds
+// (a clock a test moves by hand); an empty function gives back the system's.
+void useBootClock(std::function<qint64()> source);
 
 // The kind of timer that wakes a once-a-second tick on the second of this
 // clock without costing the rest of the system anything.

@@ -15,9 +15,3 @@ private:
     QString m_message;
 };
 
-// The alarm, when it takes the error path: its box is an alarm box.
-class AlarmReport : public ErrorReport
-{
-public:
-    using ErrorReport::ErrorReport;
-};

@@ -1,5 +1,6 @@
 #include "Front.h"
-#include "Desktop.h"
+#include "AppFilter.h"
+#include "WindowSystem.h"
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -55,12 +56,7 @@ void showInFront(QWidget *window)
 
 void trackActiveWindows()
 {
-    static QPointer<ActivationTracker> tracker;
-    if (!tracker) {
-        tracker = new ActivationTracker;
-        tracker->setParent(qApp);
-        qApp->installEventFilter(tracker);
-    }
+    installAppFilterOnce<ActivationTracker>([] { return new ActivationTracker; });
 }
 
 void bringToFront()

@@ -3,9 +3,10 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
-void showErrorBoxLater(const QString &message, BoxRole role)
+void showErrorBoxLater(const QString &message, BoxRole role, BoxCompanion companion)
 {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [message, role] { errorBox(message, role); },
+    QMetaObject::invokeMethod(QCoreApplication::instance(),
+                              [message, role, companion = std::move(companion)] { errorBox(message, role, companion); },
                               Qt::QueuedConnection);
 }
 
@@ -14,7 +15,7 @@ void runGuarded(const std::function<void()> &handler)
     try {
         handler();
     } catch (const AlarmReport &alarm) {
-        showErrorBoxLater(alarm.message(), BoxRole::Alarm);
+        showErrorBoxLater(alarm.message(), BoxRole::Alarm, alarm.companion());
     } catch (const ErrorReport &report) {
         showErrorBoxLater(report.message());
     } catch (...) {

@@ -1,12 +1,8 @@
 #include "MessageBoxes.h"
 #include "BootClock.h"
-#include "Desktop.h"
+#include "ErrorSound.h"
 #include "Front.h"
 #include "Program.h"
-#include "ErrorSound.h"
-#include "KeepAwake.h"
-#include "LauncherEntry.h"
-#include "Notification.h"
 #include <QApplication>
 #include <QMessageBox>
 #include <memory>
@@ -64,7 +60,7 @@ QWidget *alarmParent()
     return main;
 }
 
-void runBox(QMessageBox::Icon icon, const QString &text, BoxRole role)
+void runBox(QMessageBox::Icon icon, const QString &text, BoxRole role, const BoxCompanion &companion)
 {
     const bool alarm = role == BoxRole::Alarm;
     // Over the window the user is in, which gets the focus back afterwards;
@@ -74,8 +70,6 @@ void runBox(QMessageBox::Icon icon, const QString &text, BoxRole role)
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     std::unique_ptr<TypingShield> shield;
-    std::unique_ptr<AttentionRequest> attention;
-    std::unique_ptr<DesktopNotification> notification;
     if (alarm) {
         // Seen even where the window manager refuses it the focus. Without a
         // parent, a plain window: on X11 a dialog would be made transient for
@@ -86,25 +80,20 @@ void runBox(QMessageBox::Icon icon, const QString &text, BoxRole role)
                                | Qt::WindowCloseButtonHint);
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
         shield = std::make_unique<TypingShield>(&box);
-        attention = std::make_unique<AttentionRequest>(mainWindow());
-        notification = std::make_unique<DesktopNotification>(applicationTitle(), text, activateMainWindow);
-        LauncherEntry::instance().setUrgent(true);
     }
+    std::shared_ptr<void> held = companion ? companion(text) : nullptr;
     box.exec();
-    if (alarm) {
-        LauncherEntry::instance().alarmOver();
-        KeepAwake::instance().release(); // answered: the machine may sleep again
-    }
+    held.reset();
 }
 }
 
-void errorBox(const QString &message, BoxRole role)
+void errorBox(const QString &message, BoxRole role, const BoxCompanion &companion)
 {
     playErrorSound();
-    runBox(QMessageBox::Critical, withFullStop(message), role);
+    runBox(QMessageBox::Critical, withFullStop(message), role, companion);
 }
 
-void noticeBox(const QString &text, BoxRole role)
+void noticeBox(const QString &text, BoxRole role, const BoxCompanion &companion)
 {
-    runBox(QMessageBox::NoIcon, text, role);
+    runBox(QMessageBox::NoIcon, text, role, companion);
 }

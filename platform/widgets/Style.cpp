@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPalette>
-#include "Desktop.h"
+#include "WindowSystem.h"
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>

@@ -8,8 +8,8 @@
 class TestClock
 {
 public:
-    TestClock() { setBootClockForTests([this] { return m_now; }); }
-    ~TestClock() { setBootClockForTests({}); }
+    TestClock() { useBootClock([this] { return m_now; }); }
+    ~TestClock() { useBootClock({}); }
     TestClock(const TestClock &) = delete;
     TestClock &operator=(const TestClock &) = delete;
 

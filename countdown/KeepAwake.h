@@ -1,0 +1,44 @@
+#pragma once
+#include <QObject>
+#include <QTimer>
+#include <memory>
+
+class SleepInhibitor;
+class WakeUp;
+
+// What a count asks of the machine's sleep: from Start until its alarm has
+// been answered, the system's idle sleep is held off, and a machine that
+// sleeps anyway (the lid, the menu) is asked to wake for the alarm. The
+// hold outlasts the alarm so that its sound is not cut by the sleep of an
+// idle machine, but not for ever: ten minutes after the alarm it goes, and
+// the box stays.
+class KeepAwake : public QObject
+{
+    Q_OBJECT
+public:
+    static KeepAwake &instance();
+
+    // A count runs with its alarm due at `alarmAt` on the boot clock; `reason`
+    // is what the system's tools show for the hold. Again after a wake-up.
+    void countRuns(qint64 alarmAt, const QString &reason);
+    // The alarm has come: no wake-up any more; the hold stays.
+    void alarmRaised();
+
+    bool holding() const { return m_hold != nullptr; }
+
+    static constexpr int HoldAfterAlarmMs = 10 * 60 * 1000;
+    static constexpr int WakeAheadMs = 100;
+
+private:
+    // The alarm answered, the count reset or the program ending: all let go,
+    // by the alarm's owner alone.
+    friend class AlarmPresence;
+    void release();
+
+    KeepAwake();
+    ~KeepAwake() override;
+
+    std::unique_ptr<SleepInhibitor> m_hold;
+    std::shared_ptr<WakeUp> m_wakeUp; // the way the count asked last
+    QTimer m_afterAlarm;
+};

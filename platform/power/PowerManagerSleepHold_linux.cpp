@@ -1,0 +1,80 @@
+// Linux: the freedesktop power manager's Inhibit (KDE's PowerDevil, Xfce's
+// power manager), which ends a hold whose program has left the bus.
+#include "Program.h"
+#include "SleepHold.h"
+#include "WhenAnswered_linux.h"
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusPendingReply>
+#include <utility>
+
+namespace {
+const QString powerService = QStringLiteral("org.freedesktop.PowerManagement");
+const QString powerPath = QStringLiteral("/org/freedesktop/PowerManagement/Inhibit");
+const QString powerInterface = QStringLiteral("org.freedesktop.PowerManagement.Inhibit");
+
+struct Cookie
+{
+    uint value = 0;
+    bool held = false;
+    bool released = false;
+
+    void letGo()
+    {
+        released = true;
+        if (!std::exchange(held, false))
+            return;
+        QDBusConnection::sessionBus().send(
+            QDBusMessage::createMethodCall(powerService, powerPath, powerInterface, QStringLiteral("UnInhibit"))
+            << value);
+    }
+};
+
+// What the caller holds: the hold goes with it.
+class Held
+{
+public:
+    explicit Held(std::shared_ptr<Cookie> cookie) : m_cookie(std::move(cookie)) {}
+    ~Held() { m_cookie->letGo(); }
+    Held(const Held &) = delete;
+    Held &operator=(const Held &) = delete;
+
+private:
+    std::shared_ptr<Cookie> m_cookie;
+};
+
+class PowerManagerSleepHold : public SleepHold
+{
+public:
+    std::shared_ptr<void> hold(const QString &reason, Refused refused) override
+    {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected()) {
+            refused(QStringLiteral("no session bus: ") + bus.lastError().message());
+            return nullptr;
+        }
+        QDBusMessage inhibit = QDBusMessage::createMethodCall(powerService, powerPath, powerInterface,
+                                                              QStringLiteral("Inhibit"));
+        inhibit << applicationTitle() << reason;
+        const auto cookie = std::make_shared<Cookie>();
+        whenAnswered<QDBusPendingReply<uint>>(bus.asyncCall(inhibit), [cookie, refused](const QDBusPendingReply<uint> &reply) {
+            if (reply.isError()) {
+                if (!cookie->released)
+                    refused(reply.error().message());
+                return;
+            }
+            cookie->value = reply.value();
+            cookie->held = true;
+            if (cookie->released)
+                cookie->letGo();
+        });
+        return std::make_shared<Held>(cookie);
+    }
+};
+}
+
+std::shared_ptr<SleepHold> powerManagerSleepHold()
+{
+    return std::make_shared<PowerManagerSleepHold>();
+}

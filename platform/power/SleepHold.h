@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// One way of holding off the system's idle sleep: the desktop portal, a
+// power manager, a Windows power request, the thread's execution state.
+class SleepHold
+{
+public:
+    virtual ~SleepHold() = default;
+
+    using Refused = std::function<void(const QString &why)>;
+    // Asks for a hold that the system's tools show with `reason`, without
+    // waiting; the hold lasts as long as what is returned. A way that refuses
+    // at once calls `refused` with why before it returns nothing; one that
+    // learns only later that it cannot hold calls it from the event loop, and
+    // its hold is nothing from then on.
+    virtual std::shared_ptr<void> hold(const QString &reason, Refused refused) = 0;
+};
+
+// The ways this system offers, in the order they are tried (the platform's
+// loader); after the last, nothing holds and the log says so once.
+std::vector<std::shared_ptr<SleepHold>> systemSleepHolds();
+
+// The ways SleepInhibitor tries from now on; none: the system's again. What
+// the log says once, it says once again for the ways given.
+void useSleepHolds(std::vector<std::shared_ptr<SleepHold>> ways);

@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+// Holds off the system's own idle sleep for as long as it lives: the machine
+// does not suspend for want of input, while the screen may still blank and
+// lock, and a sleep the user asks for (the lid, the menu, the power button)
+// still happens. The hold is the system's, kept for the program's process:
+// it also ends when the program dies. `reason` is what the system's tools
+// show for it. Nothing waits: the ways of SleepHold.h are tried in turn, and
+// where none takes the hold, the log says so once.
+class SleepInhibitor
+{
+public:
+    explicit SleepInhibitor(const QString &reason);
+    ~SleepInhibitor();
+    SleepInhibitor(const SleepInhibitor &) = delete;
+    SleepInhibitor &operator=(const SleepInhibitor &) = delete;
+
+private:
+    struct Attempt;
+    std::shared_ptr<Attempt> m_attempt;
+};

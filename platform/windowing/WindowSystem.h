@@ -1,0 +1,23 @@
+#pragma once
+
+class QString;
+
+// Before the application object: how Qt is to talk to the window system. On
+// X11 windows this small repaint more cheaply without shared memory: no
+// completion event wakes the program after each second's repaint (a fifth
+// less CPU for a count; see bench/README.md).
+void prepareWindowSystem();
+
+// The token a desktop gave for bringing the program to the front (a click on
+// its notification), made ready for the next activation; where the window
+// system has no such tokens, nothing.
+void useActivationToken(const QString &token);
+
+// Whether the user asked the system for its high-contrast colours; a program
+// then draws with the system's colours, not its own.
+bool systemHighContrast();
+
+// Every window of the program, from now on, has its frame drawn dark like
+// its contents where the window system lets a program ask (Windows 10 and
+// 11 draw the title bar); elsewhere the window manager draws frames its own way.
+void drawFramesDark();
