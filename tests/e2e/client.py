@@ -293,6 +293,8 @@ def sound_server_goes():
     act(ok)
     if program.find("push button", "Iniciar") is None:
         fail("the countdown window is gone")
+    if wait_until(lambda: program.alert(0.05)[0] is None, 10) is None:
+        fail("the alarm box did not close")
     # The sound server comes back (as after an update); the next count's
     # alarm is heard on it.
     subprocess.run(["pulseaudio", "--daemonize=yes", "--exit-idle-time=-1", "-n",
@@ -313,9 +315,9 @@ def sound_server_goes():
 
     def running():
         return "runs" if program.process.poll() is None else f"ended with {program.process.returncode}"
-    ok = pyatspi.findDescendant(box, lambda a: a is not None and a.getRoleName() == "push button")
+    ok = wait_until(lambda: pyatspi.findDescendant(box, lambda a: a is not None and a.getRoleName() == "push button"), 5)
     if ok is None:
-        fail(f"the next alarm box has no button (the program {running()})")
+        fail(f"the next alarm box has no button (the program {running()}; it says {labels})")
     act(ok)
     if program.find("push button", "Iniciar") is None or program.process.poll() is not None:
         fail(f"the countdown window is gone after the next alarm (the program {running()})")
