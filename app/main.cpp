@@ -57,7 +57,8 @@ static int WinMain(int argc, char **argv)
         const QString portableProgram =
             isInstalledCopy(binFolder) ? QString() : QCoreApplication::applicationFilePath();
         declareDesktopEntry(portableProgram);
-        markRunning(desktopIdFor(portableProgram));
+        // Installers look for the copy of the folder they would change.
+        markRunning(QDir::cleanPath(binFolder + QStringLiteral("/..")));
         loadQtTranslations();
         applyStyle(QStringLiteral("TabletDark"));
         WindowSet windows; // taskbar mode off: the entry is the application's

@@ -1,4 +1,5 @@
 #include "KeepAwake.h"
+#include "BootClock.h"
 #include "SleepInhibitor.h"
 #include "WakeUp.h"
 
@@ -26,9 +27,10 @@ void KeepAwake::countRuns(qint64 alarmAt, const QString &reason)
     if (m_wakeUp && m_wakeUp != way)
         m_wakeUp->cancel();
     m_wakeUp = way;
-    // A little ahead of the alarm's tick, which cancels the wake-up: never
-    // before the wake-up it was due with has gone off.
-    m_wakeUp->at(alarmAt - WakeAheadMs);
+    // Ahead of the alarm, so that the machine is up when it comes; a count
+    // shorter than that wakes the machine at the alarm itself.
+    const qint64 wake = alarmAt - WakeAheadMs;
+    m_wakeUp->at(wake > bootClockMs() ? wake : alarmAt);
 }
 
 void KeepAwake::alarmRaised()

@@ -27,7 +27,12 @@ public:
     bool holding() const { return m_hold != nullptr; }
 
     static constexpr int HoldAfterAlarmMs = 10 * 60 * 1000;
-    static constexpr int WakeAheadMs = 100;
+    // How long before the alarm the machine is woken: a resume takes seconds
+    // (the disk, the screen, the network), and a machine woken by a timer goes
+    // back to sleep after two minutes without a user (Windows' unattended
+    // idle time, the shortest a system keeps one up): a minute ahead leaves
+    // the machine up for the alarm, with its hold.
+    static constexpr int WakeAheadMs = 60 * 1000;
 
 private:
     // The alarm answered, the count reset or the program ending: all let go,

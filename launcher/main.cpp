@@ -5,6 +5,8 @@
 #include "Version.h"
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDir>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -27,6 +29,20 @@ int fail(int argc, char **argv, const QString &message)
         box.exec();
     }
     return 1;
+}
+
+// Qt's portal theme asks the desktop portal a question while the program's
+// window is being made, and waits for the answer as long as D-Bus lets it
+// (25 s): a portal that is stopped or hung would hold the window back that
+// long. So it is asked here first, briefly; one that does not answer at once
+// gets no such wait, and the file chooser is Qt's own for that start.
+bool portalAnswers(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    QDBusMessage ping = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+        QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+    return QDBusConnection::sessionBus().call(ping, QDBus::Block, 500).type() == QDBusMessage::ReplyMessage;
 }
 }
 
@@ -80,7 +96,7 @@ int main(int argc, char **argv)
     // The desktop's own file chooser: GNOME's comes through Qt's GTK theme,
     // which Qt picks by itself there; Plasma's through the desktop portal.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORMTHEME")
-        && qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QStringLiteral("KDE")))
+        && qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QStringLiteral("KDE")) && portalAnswers(argc, argv))
         qputenv("QT_QPA_PLATFORMTHEME", "xdgdesktopportal");
 
     const QByteArray path = QFile::encodeName(program);

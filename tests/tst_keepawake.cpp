@@ -1,7 +1,8 @@
 // A count keeps the machine from falling asleep on its own until its alarm
 // has been answered, and asks the desktop to wake the machine for the alarm.
-// The session bus is the test's own, with stand-ins for the desktop portal,
-// the freedesktop power manager and KDE's power management on it.
+// The session bus is the test's own, with stand-ins for the session manager,
+// the desktop portal, the freedesktop power manager and KDE's power
+// management on it.
 #include "BoxWatcher.h"
 #include "KeepAwake.h"
 #include "Languages.h"
@@ -14,12 +15,16 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit5.h"
+#include "WakeUp.h"
+#include "BootClock.h"
 #include "powerdevil_adaptor.h"
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -44,18 +49,31 @@ class PortalRequest : public QObject
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Request")
 public:
-    PortalRequest(Holds &holds, QObject *parent) : QObject(parent), m_holds(holds) {}
+    PortalRequest(Holds &holds, const QString &path, QObject *parent)
+        : QObject(parent), m_holds(holds), m_path(path)
+    {
+    }
 public Q_SLOTS:
-    void Close() { ++m_holds.released; }
+    // Closed, the request is gone, as the portal's: a second Close finds nothing.
+    void Close()
+    {
+        if (std::exchange(m_closed, true))
+            return;
+        ++m_holds.released;
+        QDBusConnection(standInBus).unregisterObject(m_path);
+    }
 
 private:
     Holds &m_holds;
+    QString m_path;
+    bool m_closed = false;
 };
 
 // The desktop portal's Inhibit: a request object for each hold, on the path
-// the caller's handle token gives it. A backend that cannot hold makes the
-// real portal answer on that request with a Response of 2 (seen with Debian's
-// xdg-desktop-portal and its GTK backend outside GNOME); `refuse` does that.
+// the caller's handle token gives it, and then a Response on that request: 0
+// when held; a backend that cannot hold makes the real portal answer 2 (seen
+// with Debian's xdg-desktop-portal and its GTK backend outside GNOME);
+// `refuse` does that.
 class PortalInhibit : public QObject, protected QDBusContext
 {
     Q_OBJECT
@@ -63,7 +81,21 @@ class PortalInhibit : public QObject, protected QDBusContext
 public:
     explicit PortalInhibit(Holds &holds) : m_holds(holds) {}
     bool refuse = false;
+    bool late = false; // answers only when answerLate() says so, as a stopped portal
     int asked = 0;
+
+    // What a stopped portal does once it goes on: makes the request, then
+    // answers the call and says it holds.
+    void answerLate()
+    {
+        m_holds.taken << m_lateHold;
+        QDBusConnection bus(standInBus);
+        bus.registerObject(m_latePath, new PortalRequest(m_holds, m_latePath, this), QDBusConnection::ExportAllSlots);
+        bus.send(m_lateCall.createReply(QVariant::fromValue(QDBusObjectPath(m_latePath))));
+        QDBusMessage response = QDBusMessage::createSignal(m_latePath, "org.freedesktop.portal.Request", "Response");
+        response << 0u << QVariantMap();
+        bus.send(response);
+    }
 
 public Q_SLOTS:
     QDBusObjectPath Inhibit(const QString &, uint flags, const QVariantMap &options)
@@ -72,22 +104,66 @@ public Q_SLOTS:
         const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/")
                              + message().service().mid(1).replace('.', '_') + '/'
                              + options.value("handle_token").toString();
-        if (refuse) {
-            QTimer::singleShot(0, [path] {
-                QDBusMessage response = QDBusMessage::createSignal(path, "org.freedesktop.portal.Request", "Response");
-                response << 2u << QVariantMap();
-                QDBusConnection(standInBus).send(response);
-            });
-            return QDBusObjectPath(path);
+        if (late) {
+            setDelayedReply(true);
+            m_lateCall = message();
+            m_latePath = path;
+            m_lateHold = QString::number(flags) + u' ' + options.value("reason").toString();
+            return {};
         }
+        // The outcome comes after the handle, as the real portal sends it.
+        const uint code = refuse ? 2u : 0u;
+        QTimer::singleShot(0, [path, code] {
+            QDBusMessage response = QDBusMessage::createSignal(path, "org.freedesktop.portal.Request", "Response");
+            response << code << QVariantMap();
+            QDBusConnection(standInBus).send(response);
+        });
+        if (refuse)
+            return QDBusObjectPath(path);
         m_holds.taken << QString::number(flags) + u' ' + options.value("reason").toString();
-        QDBusConnection(standInBus).registerObject(path, new PortalRequest(m_holds, this),
+        QDBusConnection(standInBus).registerObject(path, new PortalRequest(m_holds, path, this),
                                                    QDBusConnection::ExportAllSlots);
         return QDBusObjectPath(path);
     }
 
 private:
     Holds &m_holds;
+    QDBusMessage m_lateCall;
+    QString m_latePath, m_lateHold;
+};
+
+// org.gnome.SessionManager's Inhibit: a cookie for each hold. One that does
+// not `keep` grants the cookie and then says it inhibits nothing.
+class SessionManagerInhibit : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.gnome.SessionManager")
+public:
+    explicit SessionManagerInhibit(Holds &holds) : m_holds(holds) {}
+    bool keep = true;
+    QStringList apps;
+    int givenBack = 0; // cookies of holds it did not keep, let go
+
+public Q_SLOTS:
+    uint Inhibit(const QString &app, uint window, const QString &reason, uint flags)
+    {
+        apps << app;
+        if (keep)
+            m_holds.taken << QString::number(flags) + u' ' + reason;
+        m_cookies << 200u + uint(apps.size());
+        return m_cookies.last();
+        Q_UNUSED(window)
+    }
+    void Uninhibit(uint cookie)
+    {
+        if (m_cookies.removeOne(cookie))
+            ++(keep ? m_holds.released : givenBack);
+    }
+    bool IsInhibited(uint flags) { return keep && (flags & 4) && !m_cookies.isEmpty(); }
+
+private:
+    Holds &m_holds;
+    QList<uint> m_cookies;
 };
 
 class PowerManagementInhibit : public QObject
@@ -126,7 +202,10 @@ private slots:
     void cleanup();
     void heldUntilTheAlarmIsAnswered_data();
     void heldUntilTheAlarmIsAnswered();
+    void latePortalLeavesNoSecondHold();
     void heldForTenMinutesWhenNobodyAnswers();
+    void kdeWakeUpToTheSecond();
+    void kdeWakesTheMachineForTheAlarm_data();
     void kdeWakesTheMachineForTheAlarm();
     void nobodyTakesTheHold();
 
@@ -193,11 +272,13 @@ void TestKeepAwake::heldUntilTheAlarmIsAnswered_data()
     QTest::addColumn<QString>("holder");
     QTest::addColumn<QString>("end");
     QTest::addColumn<bool>("english");
-    for (const char *holder : {"portal", "power manager", "power manager, portal refuses"}) {
+    for (const char *holder : {"session manager", "portal", "power manager", "power manager, portal refuses"}) {
         for (const char *end : {"OK", "Zerar", "program ends"})
             QTest::addRow("%s; %s", holder, end) << QString(holder) << QString(end) << false;
     }
     QTest::addRow("portal; OK; in English") << QString("portal") << QString("OK") << true;
+    QTest::addRow("portal, session manager keeps nothing; OK")
+        << QString("portal, session manager keeps nothing") << QString("OK") << false;
 }
 
 void TestKeepAwake::heldUntilTheAlarmIsAnswered()
@@ -205,11 +286,18 @@ void TestKeepAwake::heldUntilTheAlarmIsAnswered()
     QFETCH(QString, holder);
     QFETCH(QString, end);
     QFETCH(bool, english);
-    const bool portal = holder == u"portal";
+    const bool sessionManager = holder == u"session manager";
+    const bool portal = holder.startsWith(u"portal");
+    SessionManagerInhibit sessionInhibit(m_holds);
     PortalInhibit portalInhibit(m_holds);
     PowerManagementInhibit powerManager(m_holds);
+    if (sessionManager || holder.contains(u"session manager")) {
+        sessionInhibit.keep = sessionManager;
+        offer("org.gnome.SessionManager", "/org/gnome/SessionManager", &sessionInhibit);
+    }
+    // Every service on the bus, to show which one is asked first.
     if (holder != u"power manager") {
-        portalInhibit.refuse = !portal;
+        portalInhibit.refuse = holder.contains(u"refuses");
         offer("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop", &portalInhibit);
     }
     if (!portal)
@@ -219,10 +307,10 @@ void TestKeepAwake::heldUntilTheAlarmIsAnswered()
         Form3->Memo1.loadFromFile(EnglishFile);
         ApplyLanguage(FirstCaptionLine);
     }
-    // Automatic suspend only (the portal's flag 4), with the alarm's time
-    // (3 s after Start) in the program's language.
-    const auto reason = [portal, english] {
-        return (portal ? "4 " : "0 ")
+    // Automatic suspend only (the session manager's and the portal's flag
+    // 4), with the alarm's time (3 s after Start) in the program's language.
+    const auto reason = [flagged = portal || sessionManager, english] {
+        return (flagged ? "4 " : "0 ")
                + (english ? QStringLiteral("Quarzel: countdown until ") : QStringLiteral("Quarzel: contagem regressiva até "))
                + QTime::currentTime().addSecs(3).toString("HH:mm");
     };
@@ -231,8 +319,12 @@ void TestKeepAwake::heldUntilTheAlarmIsAnswered()
     const QString after = reason();
     QTRY_COMPARE(m_holds.taken.size(), 1);
     QVERIFY2(m_holds.taken.at(0) == before || m_holds.taken.at(0) == after, qPrintable(m_holds.taken.at(0)));
-    QCOMPARE(portalInhibit.asked, holder == u"power manager" ? 0 : 1);
+    QCOMPARE(portalInhibit.asked, portal || holder.contains(u"refuses") ? 1 : 0);
     QCOMPARE(m_holds.held(), 1);
+    if (sessionManager)
+        QCOMPARE(sessionInhibit.apps, QStringList{"br.com.lumarek.Quarzel"});
+    if (holder.contains(u"session manager keeps nothing"))
+        QTRY_COMPARE(sessionInhibit.givenBack, 1); // asked, found holding nothing, let go
 
     if (end == u"Zerar") {
         tick();
@@ -268,6 +360,32 @@ void TestKeepAwake::heldUntilTheAlarmIsAnswered()
     QVERIFY(!Form2->Timer1->isActive());
     QTRY_COMPARE(m_holds.held(), 0);
     QCOMPARE(m_holds.taken.size(), 1);
+}
+
+// A portal that does not answer (stopped, or hung) is passed over for the
+// power manager within a few seconds; when it answers after all, the hold it
+// made is let go at once: one hold, whatever the portal does.
+void TestKeepAwake::latePortalLeavesNoSecondHold()
+{
+    PortalInhibit portalInhibit(m_holds);
+    portalInhibit.late = true;
+    PowerManagementInhibit powerManager(m_holds);
+    offer("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop", &portalInhibit);
+    offer("org.freedesktop.PowerManagement", "/org/freedesktop/PowerManagement/Inhibit", &powerManager);
+    Form2->setLength(100);
+    QElapsedTimer since;
+    since.start();
+    Form2->Button2Click();
+    QTRY_COMPARE_WITH_TIMEOUT(m_holds.taken.size(), 1, 10000);
+    QVERIFY2(since.elapsed() < 5000, qPrintable(QString::number(since.elapsed())));
+    QVERIFY(m_holds.taken.at(0).startsWith("0 ")); // the power manager's
+    QCOMPARE(portalInhibit.asked, 1);
+    portalInhibit.answerLate();
+    QTRY_COMPARE(m_holds.taken.size(), 2);
+    QTRY_COMPARE(m_holds.held(), 1);
+    tick();
+    Form5->Button2Click();
+    QTRY_COMPARE(m_holds.held(), 0);
 }
 
 void TestKeepAwake::heldForTenMinutesWhenNobodyAnswers()
@@ -318,6 +436,8 @@ void TestKeepAwake::nobodyTakesTheHold()
     for (int count = 0; count < 2; ++count) {
         Form2->setLength(1);
         Form2->Button2Click();
+        // Every way asked in turn has said no before the alarm is answered.
+        QTRY_VERIFY(!said.filter("Nothing holds off the machine's sleep").isEmpty());
         tick();
         tick();
         QTRY_COMPARE(watcher.seen.size(), count + 1);
@@ -330,23 +450,70 @@ void TestKeepAwake::nobodyTakesTheHold()
     QCOMPARE(said.filter("cannot wake the machine").size(), 1);
 }
 
-void TestKeepAwake::kdeWakesTheMachineForTheAlarm()
+// To the second PowerDevil counts in, rounded once: the machine is up no
+// later than asked, and not a second earlier than it must.
+void TestKeepAwake::kdeWakeUpToTheSecond()
 {
     PowerDevilStandIn powerDevil;
     new PowerDevilAdaptor(&powerDevil);
     offer("org.kde.Solid.PowerManagement", "/org/kde/Solid/PowerManagement", &powerDevil);
-    Form2->setLength(3);
-    const qint64 start = QDateTime::currentSecsSinceEpoch();
+    const auto way = systemWakeUp();
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    way->at(bootClockMs() + 41'999);
+    const qint64 after = QDateTime::currentMSecsSinceEpoch();
+    QTRY_COMPARE(powerDevil.scheduled.size(), 1);
+    const qint64 due = qint64(powerDevil.scheduled.at(0).timestamp);
+    QVERIFY2(due >= (before + 41'999) / 1000 && due <= (after + 41'999) / 1000,
+             qPrintable(QString::number(due * 1000 - before)));
+    way->cancel();
+    QTRY_COMPARE(powerDevil.cleared.size(), 1);
+}
+
+void TestKeepAwake::kdeWakesTheMachineForTheAlarm_data()
+{
+    QTest::addColumn<bool>("woke");
+    QTest::newRow("Zerar before the wake-up") << false;
+    QTest::newRow("Zerar after the wake-up") << true;
+}
+
+void TestKeepAwake::kdeWakesTheMachineForTheAlarm()
+{
+    QFETCH(bool, woke);
+    PowerDevilStandIn powerDevil;
+    new PowerDevilAdaptor(&powerDevil);
+    offer("org.kde.Solid.PowerManagement", "/org/kde/Solid/PowerManagement", &powerDevil);
+    Form2->setLength(100);
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
     Form2->Button2Click();
+    const qint64 after = QDateTime::currentMSecsSinceEpoch();
     QTRY_COMPARE(powerDevil.scheduled.size(), 1);
     const auto wakeup = powerDevil.scheduled.at(0);
-    // The alarm comes 4 s after Start; seconds since the epoch.
-    QVERIFY2(qAbs(qint64(wakeup.timestamp) - (start + 4)) <= 1, qPrintable(QString::number(wakeup.timestamp - start)));
+    // The alarm comes 101 s after Start, the wake-up a minute before, in the
+    // whole seconds since the epoch that PowerDevil counts.
+    const qint64 ahead = 101'000 - 60'000;
+    QVERIFY2(qint64(wakeup.timestamp) >= (before + ahead) / 1000 && qint64(wakeup.timestamp) <= (after + ahead) / 1000,
+             qPrintable(QString::number(qint64(wakeup.timestamp) * 1000 - before)));
     QCOMPARE(wakeup.service, QDBusConnection::sessionBus().baseService());
+    if (woke) {
+        // As PowerDevil calls back when the time has come: the object it was
+        // named answers.
+        QDBusMessage callback = QDBusMessage::createMethodCall(wakeup.service, wakeup.path, "org.kde.PowerManagement",
+                                                               "wakeupCallback")
+                                << int(wakeup.cookie);
+        QDBusPendingCall answer = QDBusConnection(standInBus).asyncCall(callback);
+        QTRY_VERIFY(answer.isFinished());
+        QVERIFY2(!answer.isError(), qPrintable(answer.error().message()));
+    }
     tick();
     Form5->Button2Click();
-    QTRY_COMPARE(powerDevil.cleared, QList<int>{int(wakeup.cookie)});
-    // Not asked again at the stop: one request, one clearing.
+    // Only a wake-up still pending is cleared.
+    if (woke) {
+        QTest::qWait(100);
+        QCOMPARE(powerDevil.cleared, QList<int>{});
+    } else {
+        QTRY_COMPARE(powerDevil.cleared, QList<int>{int(wakeup.cookie)});
+    }
+    // Not asked again at the stop: one request, at most one clearing.
     QTest::qWait(100);
     QCOMPARE(powerDevil.scheduled.size(), 1);
 }

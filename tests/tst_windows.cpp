@@ -15,6 +15,7 @@
 #include "Program.h"
 #include "SoundEngine.h"
 #include "SystemFiles.h"
+#include "HighContrast_win.h"
 #include "WindowProperties_win.h"
 #include "TaskbarButtons_win.h"
 #include "TestClock.h"
@@ -23,6 +24,8 @@
 #include "Unit5.h"
 #include "WindowFrame.h"
 #include "WorkingTree.h"
+#include "Style.h"
+#include "WindowSystem.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocale>
@@ -41,6 +44,8 @@
 #include <memory>
 #include <qt_windows.h>
 #include <propsys.h>
+#include <dwmapi.h>
+#include <QLoggingCategory>
 #include <shobjidl.h>
 
 namespace {
@@ -223,6 +228,9 @@ private slots:
     void workingTree_data();
     void workingTree();
     void portableCopyIsItsOwnProgram();
+    void runningMarkNamesItsFolder();
+    void framesStayDarkAfterQtWritesTheSystemsMode();
+    void highContrastIsFollowedLive();
 
 private:
     void tick(qint64 ms = 1000) { tickAfter(*m_clock, Form2->Timer1, ms); }
@@ -672,9 +680,8 @@ QString shellProperty(IPropertyStore *store, DWORD number)
 
 // A portable copy has an id of its own, different for each place and never
 // the installed program's; each window of it carries that id and what a pin
-// needs to start the copy again, until the window goes; installers see the
-// copy by a mark named after its id. The shell's window store is a memory
-// store per window here (Wine has none).
+// needs to start the copy again, until the window goes. The shell's window
+// store is a memory store per window here (Wine has none).
 void TestWindows::portableCopyIsItsOwnProgram()
 {
     const QString installed = QString::fromLatin1(DesktopEntryName);
@@ -717,12 +724,199 @@ void TestWindows::portableCopyIsItsOwnProgram()
     for (DWORD number : {2, 3, 4, 5})
         QCOMPARE(shellProperty(stores[handle], number), QStringLiteral("(empty)"));
 
-    const QString mark = QStringLiteral("Global\\") + id;
-    QVERIFY(!OpenMutexW(SYNCHRONIZE, FALSE, reinterpret_cast<LPCWSTR>(mark.utf16())));
-    markRunning(id);
-    HANDLE seen = OpenMutexW(SYNCHRONIZE, FALSE, reinterpret_cast<LPCWSTR>(mark.utf16()));
-    QVERIFY2(seen, qPrintable(qt_error_string(int(GetLastError()))));
-    CloseHandle(seen);
+}
+
+// The mark an installer looks for names the folder a copy runs from: one
+// name for every way of writing that folder (case, separators, a closing
+// backslash, its short form), another for another folder; held in every
+// session's view and in this session's own.
+void TestWindows::runningMarkNamesItsFolder()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString folder = root.filePath(QStringLiteral("Program Files With A Long Name/Quarzel"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString name = runningMarkName(folder);
+    QVERIFY2(QRegularExpression(QStringLiteral("^Quarzel\\.Running\\.[0-9a-f]{32}$")).match(name).hasMatch(),
+             qPrintable(name));
+    const QString native = QDir::toNativeSeparators(folder);
+    wchar_t shortForm[MAX_PATH] = {};
+    QVERIFY(GetShortPathNameW(reinterpret_cast<LPCWSTR>(native.utf16()), shortForm, MAX_PATH));
+    QVERIFY2(QString::fromWCharArray(shortForm) != native, qPrintable(QString::fromWCharArray(shortForm)));
+    for (const QString &same : {native.toLower(), native.toUpper() + u'\\', QString::fromWCharArray(shortForm),
+                                folder + QStringLiteral("/../Quarzel")})
+        QVERIFY2(runningMarkName(same) == name, qPrintable(same));
+    QVERIFY(runningMarkName(root.filePath(QStringLiteral("Program Files With A Long Name/Quarzel2"))) != name);
+    QVERIFY(runningMarkName(root.path()) != name);
+
+    const auto opens = [&name](const QString &space) {
+        const QString mark = space + name;
+        HANDLE seen = OpenMutexW(SYNCHRONIZE, FALSE, reinterpret_cast<LPCWSTR>(mark.utf16()));
+        if (seen)
+            CloseHandle(seen);
+        return seen != nullptr;
+    };
+    QVERIFY(!opens(QStringLiteral("Global\\")) && !opens(QStringLiteral("Local\\")));
+    markRunning(folder);
+    QVERIFY(opens(QStringLiteral("Global\\")));
+    QVERIFY(opens(QStringLiteral("Local\\")));
+}
+
+namespace {
+// The system's light or dark mode for programs, as Qt reads it.
+void setSystemDarkMode(bool dark)
+{
+    HKEY key = nullptr;
+    QVERIFY(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize", 0,
+                            nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr)
+            == ERROR_SUCCESS);
+    const DWORD light = dark ? 0 : 1;
+    RegSetValueExW(key, L"AppsUseLightTheme", 0, REG_DWORD, reinterpret_cast<const BYTE *>(&light), sizeof(light));
+    RegCloseKey(key);
+}
+
+// As Windows tells every window of a change of colours.
+void tellEveryWindow(UINT message, WPARAM wParam, const wchar_t *area)
+{
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window->handle())
+            SendMessageW(reinterpret_cast<HWND>(window->winId()), message, wParam, reinterpret_cast<LPARAM>(area));
+    }
+}
+
+// What the program asks of each window's frame, as it says it (Wine keeps
+// no DWM attribute: DwmGetWindowAttribute fails there, so Qt's own
+// query-before-write never writes either).
+class FrameLog
+{
+public:
+    FrameLog()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("quarzel.desktop.debug=true"));
+        log().clear();
+        previous() = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            if (text.startsWith(QStringLiteral("Frame of window ")))
+                log().append(text);
+            else if (previous())
+                previous()(type, context, text);
+        });
+    }
+    ~FrameLog()
+    {
+        qInstallMessageHandler(previous());
+        QLoggingCategory::setFilterRules(QString());
+    }
+    static QStringList &log()
+    {
+        static QStringList lines;
+        return lines;
+    }
+    static QString line(HWND window, bool dark)
+    {
+        return QString::asprintf("Frame of window %p: %s", static_cast<void *>(window), dark ? "dark" : "the system's");
+    }
+    // Whether every window in `windows` was last asked for `dark`, and
+    // asked since the log was last cleared.
+    static bool lastAsked(std::initializer_list<HWND> windows, bool dark)
+    {
+        for (HWND window : windows) {
+            const QString mine = QString::asprintf("Frame of window %p: ", static_cast<void *>(window));
+            QString last;
+            for (const QString &text : std::as_const(log()))
+                if (text.startsWith(mine))
+                    last = text;
+            if (last != line(window, dark))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    static QtMessageHandler &previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+};
+
+bool attributeKept(HWND window)
+{
+    BOOL dark = FALSE;
+    return SUCCEEDED(DwmGetWindowAttribute(window, 20, &dark, sizeof(dark)));
+}
+}
+
+// Qt 6.4's Windows platform writes the system's mode on every window when
+// the system's colours change and on every application palette change; once
+// it has, the program asks for dark frames again on every window it has,
+// the countdown window and a box alike.
+void TestWindows::framesStayDarkAfterQtWritesTheSystemsMode()
+{
+    const auto lightAgain = qScopeGuard([] { setSystemDarkMode(false); });
+    FrameLog frames;
+    QVERIFY(applyStyle(QStringLiteral("TabletDark")));
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quarzel"), QStringLiteral("A box"), QMessageBox::Ok);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const HWND main = reinterpret_cast<HWND>(Form2->winId());
+    const HWND boxWindow = reinterpret_cast<HWND>(box.winId());
+    QTRY_VERIFY(FrameLog::lastAsked({main, boxWindow}, true));
+    qInfo("DwmGetWindowAttribute keeps the attribute here: %s", attributeKept(main) ? "yes" : "no (Wine)");
+
+    // The system dark, then light again.
+    for (const bool dark : {true, false}) {
+        setSystemDarkMode(dark);
+        FrameLog::log().clear();
+        tellEveryWindow(WM_SETTINGCHANGE, 0, L"ImmersiveColorSet");
+        QVERIFY(FrameLog::log().isEmpty()); // not while Qt handles it
+        QTRY_VERIFY(FrameLog::lastAsked({main, boxWindow}, true));
+    }
+
+    // An application palette change, posted as Qt's own are, and handled
+    // by Qt's Windows platform before anything else runs.
+    FrameLog::log().clear();
+    for (QWindow *window : {Form2->windowHandle(), box.windowHandle()}) {
+        QCoreApplication::postEvent(window, new QEvent(QEvent::ApplicationPaletteChange));
+        QCoreApplication::sendPostedEvents(window, QEvent::ApplicationPaletteChange);
+    }
+    QVERIFY(FrameLog::log().isEmpty());
+    QTRY_VERIFY(FrameLog::lastAsked({main, boxWindow}, true));
+    if (attributeKept(main)) {
+        BOOL dark = FALSE;
+        DwmGetWindowAttribute(main, 20, &dark, sizeof(dark));
+        QVERIFY(dark);
+    }
+}
+
+// Turned on while the program runs, high contrast brings the system's
+// colours and frames; turned off, the design's dark ones come back.
+void TestWindows::highContrastIsFollowedLive()
+{
+    FrameLog frames;
+    QVERIFY(applyStyle(QStringLiteral("TabletDark")));
+    const QColor dark = QApplication::palette().color(QPalette::Window);
+    const HWND main = reinterpret_cast<HWND>(Form2->winId());
+    QTRY_VERIFY(FrameLog::lastAsked({main}, true));
+    // Wine refuses SPI_SETHIGHCONTRAST ("Invalid SPI parameter"): the
+    // switch is the test's, the messages are those Windows sends.
+    bool contrast = true;
+    useHighContrastSource([&contrast] { return contrast; });
+    const auto off = qScopeGuard([] { useHighContrastSource({}); });
+    QVERIFY(systemHighContrast());
+    const auto system = [](int index) {
+        const COLORREF color = GetSysColor(index);
+        return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+    };
+    QVERIFY(dark != system(COLOR_BTNFACE));
+    tellEveryWindow(WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, nullptr);
+    QTRY_COMPARE(QApplication::palette().color(QPalette::Window), system(COLOR_BTNFACE));
+    QCOMPARE(QApplication::palette().color(QPalette::WindowText), system(COLOR_WINDOWTEXT));
+    QTRY_VERIFY(FrameLog::lastAsked({main}, false));
+
+    contrast = false;
+    tellEveryWindow(WM_SYSCOLORCHANGE, 0, nullptr);
+    QTRY_COMPARE(QApplication::palette().color(QPalette::Window), dark);
+    QTRY_VERIFY(FrameLog::lastAsked({main}, true));
 }
 
 QTEST_MAIN(TestWindows)

@@ -3,8 +3,9 @@
 
 qint64 systemBootClockMs()
 {
-    // Milliseconds since Windows started, sleep and hibernation included (an
-    // "unbiased" clock, like Qt's own, stands still while the machine sleeps).
+    // Milliseconds since Windows started, sleep and hibernation included
+    // (the interrupt time with the time asleep). Qt's own clock on Windows
+    // is the performance counter, another clock, never mixed with this one.
     return qint64(GetTickCount64());
 }
 

@@ -8,6 +8,11 @@ void restrictLibrarySearch() {}
 
 void markRunning(const QString &) {}
 
+QString runningMarkName(const QString &)
+{
+    return {};
+}
+
 QString openDenyingWriters(QFile &file)
 {
     return file.open(QIODevice::ReadOnly) ? QString() : file.errorString();

@@ -1,6 +1,6 @@
-// Linux: the desktop portal's Inhibit with its suspend flag (GNOME, KDE and
-// every desktop with a portal backend that implements it). The portal ends a
-// hold whose program has left the bus.
+// Linux: the desktop portal's Inhibit with its suspend flag (KDE and every
+// desktop with a portal backend that implements it). The portal ends a hold
+// whose program has left the bus.
 #include "DesktopLog.h"
 #include "SleepHold.h"
 #include "WhenAnswered_linux.h"
@@ -11,71 +11,111 @@
 #include <QDBusPendingReply>
 #include <QPointer>
 #include <QVariantMap>
+#include <chrono>
 #include <utility>
 
 namespace {
 const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
 constexpr uint PortalSuspend = 4;
 
-struct Request
-{
-    QString path; // the portal's handle for the hold, once it answered
-    bool released = false;
-    QPointer<QObject> listener; // hears the portal's answer on the request
-
-    void letGo()
-    {
-        released = true;
-        if (listener)
-            listener->deleteLater();
-        const QString held = std::exchange(path, QString());
-        if (held.isEmpty())
-            return;
-        QDBusConnection::sessionBus().send(QDBusMessage::createMethodCall(
-            portalService, held, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Close")));
-    }
-};
-
-// The portal answers a hold with a request of its own; a backend that cannot
-// hold (GTK's outside GNOME holds only the screen saver) says so afterwards,
-// with a Response other than 0 on that request. Heard here, from before the
-// call, on the path the request will have.
-class PortalResponse : public QObject
+// The portal answers a hold with a request of its own, on a path the caller
+// knows beforehand, and tells the outcome afterwards with a Response on that
+// request: 0 when its backend holds, another code when it cannot (GTK's
+// outside GNOME holds only the screen saver). Closing the request lets go.
+// A hold let go, refused or passed over is closed by that path at once, and
+// again should the portal answer on it late: it may have made the request
+// only after the first Close.
+class Request : public QObject
 {
     Q_OBJECT
 public:
-    PortalResponse(std::shared_ptr<Request> request, SleepHold::Refused refused)
-        : QObject(QCoreApplication::instance()), m_request(std::move(request)), m_refused(std::move(refused))
+    Request(QString path, SleepHold::Refused refused)
+        : QObject(QCoreApplication::instance()), m_path(std::move(path)), m_refused(std::move(refused))
     {
+        QDBusConnection::sessionBus().connect(portalService, m_path, requestInterface, QStringLiteral("Response"),
+                                              this, SLOT(response(uint,QVariantMap)));
+        // The outcome within the time, or the next way is asked.
+        QTimer::singleShot(HoldAnswerMs, this, [this] {
+            if (!m_answered)
+                refuse(QStringLiteral("the desktop portal did not answer within %1 ms").arg(HoldAnswerMs));
+        });
+    }
+
+    void letGo()
+    {
+        m_refused = nullptr;
+        close();
+        if (m_answered)
+            return deleteLater();
+        // Still hears a late answer for a while, to close what it made.
+        QTimer::singleShot(std::chrono::minutes(1), this, &QObject::deleteLater);
+    }
+
+    void refuse(const QString &why)
+    {
+        close();
+        if (m_refused)
+            std::exchange(m_refused, nullptr)(why);
+    }
+
+    // The portal made no request: nothing comes later.
+    void refused(const QString &why)
+    {
+        m_answered = true;
+        refuse(why);
+    }
+
+    // The portal has the request now, whatever became of the hold.
+    void there()
+    {
+        if (!m_refused)
+            close();
     }
 
 public Q_SLOTS:
     void response(uint code, const QVariantMap &)
     {
-        deleteLater();
-        if (code == 0 || m_request->released)
+        const bool late = std::exchange(m_answered, true) || !m_refused;
+        if (late) {
+            close();
+            if (!m_refused)
+                deleteLater();
             return;
-        qCDebug(lcDesktop) << "The desktop portal's backend takes no hold on sleep:" << code;
-        m_request->path.clear();
-        m_refused(QStringLiteral("the desktop portal's backend takes no hold on sleep"));
+        }
+        if (code != 0) {
+            qCDebug(lcDesktop) << "The desktop portal's backend takes no hold on sleep:" << code;
+            refuse(QStringLiteral("the desktop portal's backend takes no hold on sleep"));
+        }
     }
 
 private:
-    std::shared_ptr<Request> m_request;
+    void close()
+    {
+        QDBusConnection::sessionBus().send(
+            QDBusMessage::createMethodCall(portalService, m_path, requestInterface, QStringLiteral("Close")));
+    }
+
+    QString m_path;
     SleepHold::Refused m_refused;
+    bool m_answered = false;
 };
 
 // What the caller holds: the hold goes with it.
 class Held
 {
 public:
-    explicit Held(std::shared_ptr<Request> request) : m_request(std::move(request)) {}
-    ~Held() { m_request->letGo(); }
+    explicit Held(QPointer<Request> request) : m_request(std::move(request)) {}
+    ~Held()
+    {
+        if (m_request)
+            m_request->letGo();
+    }
     Held(const Held &) = delete;
     Held &operator=(const Held &) = delete;
 
 private:
-    std::shared_ptr<Request> m_request;
+    QPointer<Request> m_request;
 };
 
 class PortalSleepHold : public SleepHold
@@ -90,31 +130,30 @@ public:
         }
         static int requests = 0;
         const QString token = QStringLiteral("quarzel%1").arg(++requests);
-        const QString requestPath = QStringLiteral("/org/freedesktop/portal/desktop/request/")
-                                    + bus.baseService().mid(1).replace(u'.', u'_') + u'/' + token;
-        const auto request = std::make_shared<Request>();
-        auto *response = new PortalResponse(request, refused);
-        request->listener = response;
-        bus.connect(portalService, requestPath, QStringLiteral("org.freedesktop.portal.Request"),
-                    QStringLiteral("Response"), response, SLOT(response(uint,QVariantMap)));
+        const QPointer<Request> request =
+            new Request(QStringLiteral("/org/freedesktop/portal/desktop/request/")
+                            + bus.baseService().mid(1).replace(u'.', u'_') + u'/' + token,
+                        std::move(refused));
         QDBusMessage inhibit = QDBusMessage::createMethodCall(portalService, QStringLiteral("/org/freedesktop/portal/desktop"),
                                                               QStringLiteral("org.freedesktop.portal.Inhibit"),
                                                               QStringLiteral("Inhibit"));
         inhibit << QString() << PortalSuspend
                 << QVariantMap{{QStringLiteral("reason"), reason}, {QStringLiteral("handle_token"), token}};
-        whenAnswered<QDBusPendingReply<QDBusObjectPath>>(
-            bus.asyncCall(inhibit), [request, refused](const QDBusPendingReply<QDBusObjectPath> &reply) {
+        whenAnsweredWithin<QDBusPendingReply<QDBusObjectPath>>(
+            bus.asyncCall(inhibit), HoldAnswerMs,
+            [request](const QDBusPendingReply<QDBusObjectPath> &reply) {
+                if (!request)
+                    return;
                 if (reply.isError()) {
                     qCDebug(lcDesktop) << "The desktop portal takes no hold:" << reply.error().message();
-                    if (request->listener)
-                        request->listener->deleteLater();
-                    if (!request->released)
-                        refused(reply.error().message());
-                    return;
+                    return request->refused(reply.error().message());
                 }
-                request->path = reply.value().path();
-                if (request->released)
-                    request->letGo();
+                request->there();
+            },
+            [] {}, // the request's own time covers the call's
+            [request](const QDBusPendingReply<QDBusObjectPath> &) {
+                if (request)
+                    request->there();
             });
         return std::make_shared<Held>(request);
     }

@@ -58,17 +58,28 @@ public:
                                                               QStringLiteral("Inhibit"));
         inhibit << applicationTitle() << reason;
         const auto cookie = std::make_shared<Cookie>();
-        whenAnswered<QDBusPendingReply<uint>>(bus.asyncCall(inhibit), [cookie, refused](const QDBusPendingReply<uint> &reply) {
-            if (reply.isError()) {
-                if (!cookie->released)
-                    refused(reply.error().message());
+        const auto answered = [cookie](const QDBusPendingReply<uint> &reply) {
+            if (reply.isError())
                 return;
-            }
             cookie->value = reply.value();
             cookie->held = true;
-            if (cookie->released)
+            if (cookie->released) // let go, or passed over, before the answer
                 cookie->letGo();
-        });
+        };
+        whenAnsweredWithin<QDBusPendingReply<uint>>(
+            bus.asyncCall(inhibit), HoldAnswerMs,
+            [cookie, refused, answered](const QDBusPendingReply<uint> &reply) {
+                if (reply.isError() && !cookie->released)
+                    refused(reply.error().message());
+                answered(reply);
+            },
+            [cookie, refused] {
+                if (cookie->released)
+                    return;
+                cookie->released = true;
+                refused(QStringLiteral("the power manager did not answer within %1 ms").arg(HoldAnswerMs));
+            },
+            answered);
         return std::make_shared<Held>(cookie);
     }
 };

@@ -20,6 +20,11 @@ public:
     virtual std::shared_ptr<void> hold(const QString &reason, Refused refused) = 0;
 };
 
+// How long a way that asks a service may wait for it to say whether it holds,
+// before the next way is asked: a service that is stopped or hung must not
+// leave the count without a hold.
+inline constexpr int HoldAnswerMs = 3000;
+
 // The ways this system offers, in the order they are tried (the platform's
 // loader); after the last, nothing holds and the log says so once.
 std::vector<std::shared_ptr<SleepHold>> systemSleepHolds();

@@ -2,6 +2,9 @@
 #include "DesktopLog.h"
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPlatformSurfaceEvent>
+#include <QWindow>
 #include <QList>
 #include <QSet>
 
@@ -68,6 +71,46 @@ public:
         return false;
     }
 };
+
+bool runsElevated()
+{
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return false;
+    TOKEN_ELEVATION elevation{};
+    DWORD size = 0;
+    const bool elevated = GetTokenInformation(token, TokenElevation, &elevation, sizeof(elevation), &size)
+                          && elevation.TokenIsElevated;
+    CloseHandle(token);
+    return elevated;
+}
+
+// Explorer runs without elevation: an elevated program hears its message
+// only on the windows that let it through, each on its own (the
+// process-wide filter is the deprecated way).
+class ElevatedWindows : public QObject
+{
+public:
+    static void letThrough(HWND window)
+    {
+        static const UINT buttonCreated = RegisterWindowMessageW(L"TaskbarButtonCreated");
+        if (!ChangeWindowMessageFilterEx(window, buttonCreated, MSGFLT_ALLOW, nullptr))
+            qCWarning(lcDesktop) << "An elevated window cannot hear of its taskbar button:"
+                                 << qt_error_string(int(GetLastError()));
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::PlatformSurface && watched->isWindowType()
+            && static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType()
+                   == QPlatformSurfaceEvent::SurfaceCreated) {
+            auto *window = static_cast<QWindow *>(watched);
+            if (window->isTopLevel())
+                letThrough(reinterpret_cast<HWND>(window->winId()));
+        }
+        return false;
+    }
+};
 }
 
 // Listens for new buttons from the first listener on.
@@ -78,9 +121,15 @@ static void watch()
         return;
     filter = new ButtonFilter;
     QCoreApplication::instance()->installNativeEventFilter(filter);
-    // Explorer runs without elevation: an elevated program hears its message
-    // only when it lets it through.
-    ChangeWindowMessageFilter(RegisterWindowMessageW(L"TaskbarButtonCreated"), MSGFLT_ADD);
+    if (!runsElevated())
+        return;
+    auto *elevated = new ElevatedWindows;
+    elevated->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(elevated);
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window->handle())
+            ElevatedWindows::letThrough(reinterpret_cast<HWND>(window->winId()));
+    }
 }
 
 ITaskbarList3 *TaskbarButtons::list()

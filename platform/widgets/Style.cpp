@@ -114,6 +114,14 @@ private:
     }
 };
 
+// With the system's high contrast on, its colours are the user's: the
+// platform's palette (an application palette that sets no colour), and the
+// frames are the system's. Off, the design's dark colours.
+static void followHighContrast()
+{
+    QApplication::setPalette(systemHighContrast() ? QPalette() : tabletDarkPalette());
+}
+
 static bool isCarriedStyle(const QString &name)
 {
     return name.compare(tabletDark, Qt::CaseInsensitive) == 0;
@@ -129,11 +137,12 @@ bool applyStyle(const QString &name)
         return false;
     }
     QApplication::setStyle(new TabletDarkStyle);
-    // With the system's high contrast on, its colours are the user's: the
-    // platform's palette stays, and the frames are the system's.
-    if (systemHighContrast())
-        return true;
-    QApplication::setPalette(tabletDarkPalette());
+    static bool following = false;
+    if (!following) {
+        following = true;
+        whenHighContrastChanges(qApp, followHighContrast);
+    }
+    followHighContrast();
     drawFramesDark();
     return true;
 }

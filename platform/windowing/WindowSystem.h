@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+class QObject;
 class QString;
 
 // Before the application object: how Qt is to talk to the window system. On
@@ -19,5 +22,13 @@ bool systemHighContrast();
 
 // Every window of the program, from now on, has its frame drawn dark like
 // its contents where the window system lets a program ask (Windows 10 and
-// 11 draw the title bar); elsewhere the window manager draws frames its own way.
+// 11 draw the title bar), kept so when the system changes its own colours,
+// and the system's frames while high contrast is on; elsewhere the window
+// manager draws frames its own way.
 void drawFramesDark();
+
+// Calls `changed`, while `context` lives, each time the user may have turned
+// the system's high contrast on or off (Windows tells every window;
+// elsewhere nothing calls it). Called once the window system's own handling
+// of the change is done.
+void whenHighContrastChanges(QObject *context, std::function<void()> changed);

@@ -20,3 +20,5 @@ bool systemHighContrast()
 }
 
 void drawFramesDark() {}
+
+void whenHighContrastChanges(QObject *, std::function<void()>) {}

@@ -1,7 +1,6 @@
 #!/usr/bin/python3
 """Drives the installed Quarzel through the accessibility bus, by role and
 name, as a screen reader would, and listens to the null sink."""
-import ctypes
 import json
 import os
 import shutil
@@ -13,7 +12,7 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desk import wait_for, wait_until  # noqa: E402
+from desk import FileReads, wait_for, wait_until  # noqa: E402
 from Xlib import Xutil  # noqa: E402
 
 SCENARIO, PREFIX, FIXTURES, DESKTOP = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
@@ -34,30 +33,6 @@ SCALE = float(os.environ.get("QUARZEL_E2E_SCALE", "1"))
 def fail(message):
     print("FAIL:", message)
     sys.exit(1)
-
-
-class FileReads:
-    """Which files in a folder a program has opened and closed without
-    writing (inotify's IN_CLOSE_NOWRITE), from the moment this was made."""
-    IN_CLOSE_NOWRITE = 0x10
-
-    def __init__(self, folder):
-        self.libc = ctypes.CDLL(None, use_errno=True)
-        self.fd = self.libc.inotify_init1(os.O_NONBLOCK | os.O_CLOEXEC)
-        if self.fd < 0 or self.libc.inotify_add_watch(self.fd, folder.encode(), self.IN_CLOSE_NOWRITE) < 0:
-            fail(f"cannot watch {folder}: errno {ctypes.get_errno()}")
-        self.names = set()
-
-    def seen(self, name):
-        try:
-            data = os.read(self.fd, 65536)
-        except BlockingIOError:
-            data = b""
-        while data:  # struct inotify_event: wd, mask, cookie, len, name
-            length = int.from_bytes(data[12:16], sys.byteorder)
-            self.names.add(data[16:16 + length].rstrip(b"\0").decode())
-            data = data[16 + length:]
-        return name in self.names
 
 
 class Program:

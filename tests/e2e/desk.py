@@ -1,5 +1,7 @@
 """The X11 desktop as a window manager and a taskbar see it, and a user at its
 keyboard and mouse: windows and their properties, real input through XTEST."""
+import ctypes
+import os
 import subprocess
 import sys
 import threading
@@ -27,6 +29,30 @@ def wait_for(condition, timeout, what):
     if not value:
         sys.exit(f"FAIL: waited {timeout} s for {what}")
     return value
+
+
+class FileReads:
+    """Which files in a folder a program has opened and closed without
+    writing (inotify's IN_CLOSE_NOWRITE), from the moment this was made."""
+    IN_CLOSE_NOWRITE = 0x10
+
+    def __init__(self, folder):
+        self.libc = ctypes.CDLL(None, use_errno=True)
+        self.fd = self.libc.inotify_init1(os.O_NONBLOCK | os.O_CLOEXEC)
+        if self.fd < 0 or self.libc.inotify_add_watch(self.fd, folder.encode(), self.IN_CLOSE_NOWRITE) < 0:
+            sys.exit(f"FAIL: cannot watch {folder}: errno {ctypes.get_errno()}")
+        self.names = set()
+
+    def seen(self, name):
+        try:
+            data = os.read(self.fd, 65536)
+        except BlockingIOError:
+            data = b""
+        while data:  # struct inotify_event: wd, mask, cookie, len, name
+            length = int.from_bytes(data[12:16], sys.byteorder)
+            self.names.add(data[16:16 + length].rstrip(b"\0").decode())
+            data = data[16 + length:]
+        return name in self.names
 
 
 class Desk:

@@ -1,10 +1,13 @@
 #!/bin/sh
 # The Windows packages end to end under Wine, as Windows users get them.
-#  - Made without a certificate: unsigned, as always. Made again with a
-#    throwaway code-signing certificate given to the build: the program, its
-#    sound module, the installer and the uninstaller it installs pass
-#    osslsigncode's verification, and the password is in no file of the build
-#    tree and in no log. The build is given back its settings at the end.
+#  - Made without a certificate: unsigned, as always. A throwaway
+#    code-signing certificate without a timestamp server: the build refuses
+#    it. Made again with one and an RFC 3161 timestamp server of the test's
+#    own on the loopback: every program and library in the zip, in the
+#    installer (NSIS's plug-ins too), in the uninstaller and in the installed
+#    tree passes osslsigncode's verification with a verified timestamp, and
+#    the password is in no file of the build tree and in no log. The build is
+#    given back its settings at the end.
 #  - The signed installer for the user alone (/S /CurrentUser) and for
 #    everyone (/S /AllUsers): the files, the entry under installed apps in
 #    the mode's own hive only, the shortcut in the mode's Start menu; the
@@ -15,7 +18,13 @@
 #  - With the installed program counting, the installer and the uninstaller
 #    refuse, silently with a non-zero status and interactively with a box,
 #    and change nothing (checksums); the count goes on to its alarm. Closed,
-#    both succeed.
+#    both succeed. Meanwhile a second user's install for himself (his own
+#    profile folders and entry, in the same Wine server, where every running
+#    mark is seen) and his uninstall succeed. Running from Program Files, the
+#    copy for everyone holds back that install and its uninstaller, in place
+#    and from a copy, each with a non-zero status.
+#  - Installed for everyone over a copy for the user alone, and the reverse:
+#    the copy in the other mode goes, one entry and one shortcut stay.
 #  - The portable zip unpacked and run, keeping its files beside itself; an
 #    installer runs while it does (its running mark is its own id's); opened
 #    from the temporary folder Explorer unpacks a zip into, it says its
@@ -28,9 +37,13 @@ shots="$2"
 appId="$3"
 . "$(dirname "$0")/desk.sh"
 signingGiven=""
+stamps=""
 giveBackBuild() {
+    [ -n "$stamps" ] && kill "$stamps" 2>/dev/null && wait "$stamps" 2>/dev/null
+    stamps=""
     [ -n "$signingGiven" ] || return 0
-    cmake -DQUARZEL_SIGN_PKCS12= -DQUARZEL_SIGN_PASSWORD_FILE= "$build" >"$work/cmake-restore.log" 2>&1 \
+    cmake -DQUARZEL_SIGN_PKCS12= -DQUARZEL_SIGN_PASSWORD_FILE= -DQUARZEL_SIGN_TIMESTAMP_URL= "$build" \
+        >"$work/cmake-restore.log" 2>&1 \
         || { cat "$work/cmake-restore.log"; echo "FAIL: cannot give the build its settings back"; }
     signingGiven=""
 }
@@ -53,24 +66,76 @@ openssl req -x509 -newkey rsa:2048 -nodes -keyout "$work/sign/key.pem" -out "$wo
 openssl pkcs12 -export -inkey "$work/sign/key.pem" -in "$work/sign/cert.pem" -out "$work/sign/cert.p12" \
     -passout "file:$work/sign/password" || fail "openssl made no PKCS#12 file"
 signingGiven=yes
-cmake -DQUARZEL_SIGN_PKCS12="$work/sign/cert.p12" -DQUARZEL_SIGN_PASSWORD_FILE="$work/sign/password" "$build" \
-    >"$work/cmake-sign.log" 2>&1 || { cat "$work/cmake-sign.log"; fail "the build refused the certificate"; }
+cmake -DQUARZEL_SIGN_PKCS12="$work/sign/cert.p12" -DQUARZEL_SIGN_PASSWORD_FILE="$work/sign/password" \
+    -DQUARZEL_SIGN_TIMESTAMP_URL= "$build" >"$work/cmake-sign.log" 2>&1 \
+    && fail "the build took a certificate without a timestamp server"
+grep -q 'without QUARZEL_SIGN_TIMESTAMP_URL' "$work/cmake-sign.log" \
+    || { cat "$work/cmake-sign.log"; fail "the build refused the certificate, but not for its missing timestamp server"; }
+step "the build refuses a certificate without a timestamp server: $(grep -m1 -o 'QUARZEL_SIGN_PKCS12 is given without [A-Z_]*' "$work/cmake-sign.log")"
+
+# A timestamping authority of the test's own (RFC 3161, SHA-256), on the loopback.
+cat >"$work/sign/tsa.cnf" <<'CONF'
+[ tsa ]
+default_tsa = tsa_config
+[ tsa_config ]
+serial = $ENV::TSA_SERIAL
+crypto_device = builtin
+signer_digest = sha256
+default_policy = 1.2.3.4.1
+digests = sha256, sha384, sha512
+accuracy = secs:1
+ordering = yes
+tsa_name = no
+ess_cert_id_chain = no
+ess_cert_id_alg = sha256
+CONF
+echo 01 >"$work/sign/serial"
+openssl req -x509 -newkey rsa:2048 -nodes -keyout "$work/sign/tsa-key.pem" -out "$work/sign/tsa-cert.pem" -days 2 \
+    -subj "/CN=Quarzel test timestamps" -addext "extendedKeyUsage=critical,timeStamping" \
+    -addext "keyUsage=critical,digitalSignature" >"$work/openssl.log" 2>&1 \
+    || { cat "$work/openssl.log"; fail "openssl made no timestamping certificate"; }
+TSA_SERIAL="$work/sign/serial" python3 "$(dirname "$0")/timestamp_server.py" "$work/sign" >"$work/sign/url" \
+    2>"$work/sign/tsa.log" &
+stamps=$!
+for _ in $(seq 100); do [ -s "$work/sign/url" ] && break; sleep 0.05; done
+[ -s "$work/sign/url" ] || { cat "$work/sign/tsa.log"; fail "the timestamp server did not start"; }
+step "a timestamp server on the loopback: $(cat "$work/sign/url")"
+cmake -DQUARZEL_SIGN_PKCS12="$work/sign/cert.p12" -DQUARZEL_SIGN_PASSWORD_FILE="$work/sign/password" \
+    -DQUARZEL_SIGN_TIMESTAMP_URL="$(cat "$work/sign/url")" "$build" >"$work/cmake-sign.log" 2>&1 \
+    || { cat "$work/cmake-sign.log"; fail "the build refused the certificate"; }
 (cd "$build" && cpack -B "$work/signed" >"$work/cpack-signed.log" 2>&1) \
-    || { cat "$work/cpack-signed.log"; fail "cpack failed with a certificate"; }
+    || { cat "$work/cpack-signed.log" "$work/sign/tsa.log"; fail "cpack failed with a certificate"; }
 giveBackBuild
 setup="$(ls "$work"/signed/Quarzel-*-setup.exe 2>/dev/null | head -1)"
 zip="$(ls "$work"/signed/Quarzel-*-portable.zip 2>/dev/null | head -1)"
 [ -n "$setup" ] && [ -n "$zip" ] || fail "cpack made no signed installer or zip"
-verify() { # $1 the file, $2 what it is
-    osslsigncode verify -CAfile "$work/sign/cert.pem" -in "$1" >"$work/verify.log" 2>&1 \
-        || { cat "$work/verify.log"; fail "$2 does not pass verification"; }
-    step "$2: $(grep -m1 'Signature verification' "$work/verify.log"), $(grep -m1 'Message digest algorithm' "$work/verify.log")"
+verify() { # $1 the file, $2 what it is: signed by the test's certificate, timestamped by its server
+    osslsigncode verify -CAfile "$work/sign/cert.pem" -TSA-CAfile "$work/sign/tsa-cert.pem" -in "$1" \
+        >"$work/verify.log" 2>&1 || { cat "$work/verify.log"; fail "$2 does not pass verification"; }
+    grep -q '^Timestamp Server Signature verification: ok' "$work/verify.log" \
+        || { cat "$work/verify.log"; fail "$2 has no verified timestamp"; }
+}
+# Every .exe and .dll under $1 (a Unix folder), $2 what they are; at least $3 of them.
+verifyAll() {
+    find "$1" -type f \( -iname '*.exe' -o -iname '*.dll' \) | sort >"$work/pe.list"
+    [ "$(wc -l <"$work/pe.list")" -ge "$3" ] || fail "only $(wc -l <"$work/pe.list") programs and libraries in $2"
+    while IFS= read -r pe; do verify "$pe" "${pe#"$1"/} in $2"; done <"$work/pe.list"
+    step "$2: each of $(wc -l <"$work/pe.list") programs and libraries signed, timestamp verified" \
+        "($(grep -m1 'Message digest algorithm' "$work/verify.log" | tr -d '\t'))"
 }
 verify "$setup" "the installer"
-mkdir -p "$work/unpacked"
-(cd "$work/unpacked" && unzip -q "$zip") || fail "cannot unpack $zip"
-verify "$work/unpacked/Quarzel/bin/Quarzel.exe" "Quarzel.exe"
-verify "$work/unpacked/Quarzel/bin/sound/quarzel-sound.dll" "the sound module"
+step "the installer: $(grep -m1 '^Timestamp Server Signature verification' "$work/verify.log")"
+mkdir -p "$work/unpacked/zip" "$work/unpacked/setup" "$work/unpacked/uninstall"
+(cd "$work/unpacked/zip" && unzip -q "$zip") || fail "cannot unpack $zip"
+verifyAll "$work/unpacked/zip" "the zip" 12
+# 7-Zip reads an NSIS installer's contents: the installed files, the
+# uninstaller, and the plug-ins that run from $PLUGINSDIR.
+7z x -o"$work/unpacked/setup" "$setup" >"$work/7z.log" 2>&1 || { cat "$work/7z.log"; fail "7z cannot read the installer"; }
+ls "$work/unpacked/setup/\$PLUGINSDIR/System.dll" >/dev/null || fail "no System.dll among the installer's plug-ins"
+verifyAll "$work/unpacked/setup" "the installer's contents" 15
+7z x -o"$work/unpacked/uninstall" "$work/unpacked/setup/Uninstall.exe" >"$work/7z.log" 2>&1 \
+    || { cat "$work/7z.log"; fail "7z cannot read the uninstaller"; }
+verifyAll "$work/unpacked/uninstall" "the uninstaller's plug-ins" 2
 rm -rf "$work/unpacked"
 leaks="$(grep -rlF -- "$password" "$build" "$work"/*.log 2>/dev/null)"
 [ -z "$leaks" ] || fail "the password is written in: $leaks"
@@ -99,6 +164,44 @@ uninstallWaited() {
     cp "$c/users/$user/AppData/Local/Programs/Quarzel/Uninstall.exe" "$work/uninstall-copy.exe"
     wine "$work/uninstall-copy.exe" /S "_?=C:\\users\\$user\\AppData\\Local\\Programs\\Quarzel" >/dev/null 2>&1
 }
+# Runs the command line $1 as a Windows script does (cmd, nothing quoted
+# that the line does not quote); its status. NSIS reads "_?=" only unquoted,
+# and a path with spaces given to wine as one argument is quoted.
+asScript() {
+    printf '@%s\r\n@exit /b %%errorlevel%%\r\n' "$1" >"$c/quarzel-test.cmd"
+    wine cmd /c 'C:\quarzel-test.cmd' >/dev/null 2>&1
+}
+# A second user in this prefix: his own profile folders (C:\users\bob) and
+# his own entry under installed apps (the first user's is put aside), in
+# the same Wine server, where the first user's running marks are seen.
+shellFolders='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders'
+asSecondUser() {
+    wine reg export "HKCU\\$uninstallKey\\Quarzel" 'C:\first-user-entry.reg' >/dev/null 2>&1 \
+        || fail "cannot put the first user's entry aside"
+    wine reg delete "HKCU\\$uninstallKey\\Quarzel" /f >/dev/null 2>&1
+    wine reg add "$shellFolders" /v 'Local AppData' /t REG_EXPAND_SZ /d 'C:\users\bob\AppData\Local' /f >/dev/null 2>&1
+    wine reg add "$shellFolders" /v Programs /t REG_EXPAND_SZ \
+        /d 'C:\users\bob\AppData\Roaming\Microsoft\Windows\Start Menu\Programs' /f >/dev/null 2>&1
+}
+asFirstUser() {
+    wine reg add "$shellFolders" /v 'Local AppData' /t REG_EXPAND_SZ /d '%USERPROFILE%\AppData\Local' /f >/dev/null 2>&1
+    wine reg add "$shellFolders" /v Programs /t REG_EXPAND_SZ \
+        /d '%USERPROFILE%\AppData\Roaming\Microsoft\Windows\Start Menu\Programs' /f >/dev/null 2>&1
+    wine reg import 'C:\first-user-entry.reg' >/dev/null 2>&1 || fail "cannot give the first user his entry back"
+}
+shortcuts() { find "$c/users" "$c/ProgramData" -name Quarzel.lnk 2>/dev/null | wc -l; }
+# Installs in mode $1 over the copy of the other mode: that one goes.
+switchTo() {
+    before="$installed" beforeMenu="$menu" beforeHive="$hive"
+    rm -f "$installed/bin/qt.conf"
+    installFor "$1"
+    [ -e "$before" ] && fail "the copy in ${before#"$c"/} stayed: $(find "$before" | head -5)"
+    [ -e "$beforeMenu" ] && fail "its Start-menu folder stayed"
+    [ "$(entries "$beforeHive")" -eq 0 ] || fail "its entry under $beforeHive stayed"
+    [ "$(entries "$hive")" -eq 1 ] && [ "$(shortcuts)" -eq 1 ] || fail "not one entry and one shortcut"
+    step "[$1] over the copy in ${before#"$c"/}: that copy went; one entry ($hive), one shortcut"
+}
+
 # A portable copy's program in $1 (a Unix path), started from its folder.
 startPortable() {
     (cd "$1" && WINEDEBUG=-all,warn+seh exec wine Quarzel.exe) >"$work/program.out" 2>"$work/program.err" &
@@ -131,7 +234,7 @@ installFor() {
     wine "$setup" /S "/$mode" >/dev/null 2>&1 || fail "the installer failed"
     [ -f "$installed/bin/Quarzel.exe" ] || fail "no bin\\Quarzel.exe in ${installed#"$c"/}"
     [ -f "$installed/Uninstall.exe" ] || fail "no uninstaller"
-    verify "$installed/Uninstall.exe" "[$mode] the uninstaller the installed copy holds"
+    verifyAll "$installed" "[$mode] the installed tree" 13
     [ -f "$menu/Quarzel.lnk" ] || fail "no Start-menu shortcut in ${menu#"$c"/}"
     step "[$mode] files in ${installed#"$c"/}, the shortcut in ${menu#"$c"/}"
     # Read from the shortcut's own bytes: its property store, as Windows'
@@ -224,6 +327,22 @@ step "the uninstaller (waited for) ended with status $status"
 wine "$installed/Uninstall.exe" /S >/dev/null 2>&1
 sleep 1
 waitForUninstaller
+step "a second user installs Quarzel for himself while the first user's copy runs"
+asSecondUser
+second="$c/users/bob/AppData/Local/Programs/Quarzel"
+wine "$setup" /S /CurrentUser >/dev/null 2>&1
+status=$?
+[ "$status" -eq 0 ] || fail "the first user's running copy held back the second user's install (status $status)"
+[ -f "$second/bin/Quarzel.exe" ] || fail "the second user's copy is not in his own folder"
+[ -f "$c/users/bob/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Quarzel/Quarzel.lnk" ] \
+    || fail "no shortcut in the second user's Start menu"
+cp "$second/Uninstall.exe" "$work/second-uninstall.exe"
+wine "$work/second-uninstall.exe" /S '_?=C:\users\bob\AppData\Local\Programs\Quarzel' >/dev/null 2>&1
+status=$?
+[ "$status" -eq 0 ] || fail "the first user's running copy held back the second user's uninstall (status $status)"
+[ -e "$second/bin" ] && fail "the second user's uninstall left his files"
+asFirstUser
+step "his install and his uninstall: status 0 each, his files in his own folder and gone again"
 step "the interactive installer over the running copy"
 (wine "$setup" /CurrentUser >/dev/null 2>&1; echo $? >"$work/interactive.status") &
 box="$(window 'Quarzel Setup' 30)" || fail "the interactive installer showed no box while the program runs"
@@ -251,7 +370,27 @@ installFor AllUsers
 startShortcut
 openSettings "$main" 'Quarzel - Configurações' >/dev/null || fail "the settings were not read from the user's tree (no Portuguese settings window)"
 step "[AllUsers] started: the settings window is Portuguese, as saved in the user's tree"
+# Running from Program Files: whoever runs it, that folder is held.
+checksums >"$work/running.sums"
+wine "$setup" /S /AllUsers >/dev/null 2>&1
+status=$?
+[ "$status" -ne 0 ] || fail "the installer for everyone succeeded over the running copy in Program Files"
+step "[AllUsers] the installer over the running copy ended with status $status"
+asScript '"C:\Program Files\Quarzel\Uninstall.exe" /S _?=C:\Program Files\Quarzel'
+status=$?
+[ "$status" -ne 0 ] || fail "the uninstaller in place succeeded over the running copy in Program Files"
+step "[AllUsers] \"C:\Program Files\Quarzel\Uninstall.exe\" /S _?=C:\Program Files\Quarzel: status $status"
+cp "$installed/Uninstall.exe" "$c/uninstall-copy.exe"
+asScript 'C:\uninstall-copy.exe /S /AllUsers _?=C:\Program Files\Quarzel'
+status=$?
+[ "$status" -ne 0 ] || fail "the uninstaller from a copy succeeded over the running copy in Program Files"
+step "[AllUsers] C:\uninstall-copy.exe /S /AllUsers _?=C:\Program Files\Quarzel: status $status"
+checksums | cmp -s - "$work/running.sums" || fail "a refused installer or uninstaller changed installed files"
+[ "$(entries HKLM)" -eq 1 ] && [ -f "$menu/Quarzel.lnk" ] || fail "the entry or the shortcut went while the program runs"
+step "[AllUsers] every installed file as before, the entry and the shortcut there"
 closeProgram "$main"
+switchTo CurrentUser
+switchTo AllUsers
 upgradeAndUninstall
 
 # --- The portable copy ---
