@@ -1,6 +1,6 @@
 #include "WindowSet.h"
 #include "Accessibility.h"
-#include "LauncherEntry.h"
+#include "TaskbarProgress.h"
 #include "TaskbarMode.h"
 #include "Front.h"
 #include "Fonts.h"
@@ -31,7 +31,7 @@ WindowSet::WindowSet(Fonts fonts)
     m_windows << (Form6 = new TForm6);
     setMainWindow(Form2);
     TaskbarMode::attach(Form2);
-    LauncherEntry::instance().setWindow(Form2);
+    TaskbarProgress::instance().setWindow(Form2);
     trackActiveWindows();
 }
 

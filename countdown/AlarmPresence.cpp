@@ -4,7 +4,7 @@
 #include "Front.h"
 #include "KeepAwake.h"
 #include "Languages.h"
-#include "LauncherEntry.h"
+#include "TaskbarProgress.h"
 #include "DesktopNotification.h"
 #include "Program.h"
 #include <QDateTime>
@@ -49,14 +49,14 @@ AlarmPresence::AlarmPresence(const QString &shownText)
     : m_attention(std::make_unique<AttentionRequest>(mainWindow())),
       m_notification(std::make_unique<DesktopNotification>(applicationTitle(), shownText, activateMainWindow))
 {
-    LauncherEntry::instance().setUrgent(true);
+    TaskbarProgress::instance().setUrgent(true);
 }
 
 AlarmPresence::~AlarmPresence()
 {
     // Answered: neither urgency nor progress on the icon, the machine free to
     // sleep; then the notification and the attention request go.
-    LauncherEntry::instance().alarmOver();
+    TaskbarProgress::instance().alarmOver();
     letTheMachineSleep();
     m_notification.reset();
     m_attention.reset();

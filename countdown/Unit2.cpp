@@ -8,7 +8,7 @@
 #include "ErrorSound.h"
 #include "Guard.h"
 #include "Languages.h"
-#include "LauncherEntry.h"
+#include "TaskbarProgress.h"
 #include "MessageBoxes.h"
 #include "DesktopNotification.h"
 #include "Numbers.h"
@@ -169,7 +169,7 @@ void TForm2::tick()
 void TForm2::showCountOnTheTaskbar()
 {
     if (!Timer1->isActive()) {
-        LauncherEntry::instance().hideProgress();
+        TaskbarProgress::instance().hideProgress();
         return;
     }
     if (m_alarmPhase == 1)
@@ -178,7 +178,7 @@ void TForm2::showCountOnTheTaskbar()
     const int left = Edit1->text().toInt(&numbers);
     const int chosen = Edit2->text().toInt(&chosenIsNumber);
     if (numbers && chosenIsNumber)
-        LauncherEntry::instance().showProgress(chosen > 0 ? 1.0 - double(left) / chosen : 1.0);
+        TaskbarProgress::instance().showProgress(chosen > 0 ? 1.0 - double(left) / chosen : 1.0);
 }
 
 void TForm2::Button3Click()

@@ -59,7 +59,7 @@ public:
     // The frame, kept at its outer place and size on the screen.
     void setBorder(Frame frame);
 
-    // The part of the count that has passed, on the program's taskbar entry
+    // The part of the count that has passed, on the program's taskbar button
     // while the count runs; nothing there once it has stopped.
     void showCountOnTheTaskbar();
 
@@ -72,7 +72,7 @@ private:
     // Timer1's timeout: the timer is set again for the next second of the
     // count, then the tick runs, inside the timeout.
     void Timer1Due();
-    // The tick: Timer1Timer through the guard and the taskbar entry; held
+    // The tick: Timer1Timer through the guard and the taskbar progress; held
     // while Start waits for its sound file to open.
     void tick();
 

@@ -409,7 +409,7 @@ void TestCountdown::desktopFailuresLoggedWhenAsked_data()
 }
 
 // The tests run without a session bus: the alarm's notification and the
-// taskbar entry cannot go out. Said when the rules ask for it, else nothing.
+// taskbar progress cannot go out. Said when the rules ask for it, else nothing.
 void TestCountdown::desktopFailuresLoggedWhenAsked()
 {
     QFETCH(bool, asked);
@@ -425,7 +425,7 @@ void TestCountdown::desktopFailuresLoggedWhenAsked()
     });
     const auto handlerAfter = qScopeGuard([] { qInstallMessageHandler(next); });
     if (asked) {
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Cannot send the taskbar entry's progress: no session bus"));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Cannot send the taskbar progress: no session bus"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Cannot send the notification .*: no session bus"));
     }
     BoxWatcher watcher;

@@ -376,13 +376,13 @@ void TestSettings::borderKeepsOuterGeometry()
 void TestSettings::taskbarMode()
 {
     QVERIFY(!TaskbarMode::isOn());
-    QCOMPARE(TaskbarMode::entryText(), applicationTitle());
+    QCOMPARE(TaskbarMode::buttonText(), applicationTitle());
     Settings->Memo1.setText("\n\n\n\n\ntrue\ntrue\nfalse");
     LoadSettings();
     QVERIFY(TaskbarMode::isOn());
-    QCOMPARE(TaskbarMode::entryText(), Form2->windowTitle());
+    QCOMPARE(TaskbarMode::buttonText(), Form2->windowTitle());
     Form2->setWindowTitle("Renamed");
-    QCOMPARE(TaskbarMode::entryText(), QString("Renamed"));
+    QCOMPARE(TaskbarMode::buttonText(), QString("Renamed"));
     Form3->CheckBox3->setChecked(true);
     save(); // Save never changes the taskbar mode
     QVERIFY(TaskbarMode::isOn());

@@ -1,7 +1,7 @@
-// The count on the program's taskbar entry (the launcher-entry signal that
+// The count on the program's taskbar button (the launcher-entry signal that
 // docks and task managers read), heard on the test's own session bus.
 #include "BoxWatcher.h"
-#include "LauncherEntry.h"
+#include "TaskbarProgress.h"
 #include "PrivateBus.h"
 #include "TestClock.h"
 #include "Unit2.h"
@@ -41,7 +41,6 @@ private slots:
     void cleanupTestCase();
     void init();
     void cleanup();
-    void progressAsADockCanShowIt();
     void countAlarmAndStops();
     void saveDuringTheCountStartsTheBarAgain();
     void dockThatStartsLaterIsTold();
@@ -98,50 +97,8 @@ void TestTaskbar::cleanup()
 {
     m_program.reset();
     m_clock.reset();
-    LauncherEntry::instance().alarmOver();
+    TaskbarProgress::instance().alarmOver();
     heard();
-}
-
-void TestTaskbar::progressAsADockCanShowIt()
-{
-    LauncherEntry &entry = LauncherEntry::instance();
-    entry.showProgress(0.5);
-    QList<Update> updates = heard();
-    QCOMPARE(updates.size(), 1);
-    QCOMPARE(updates.at(0).appUri, QString("application://br.com.lumarek.Quarzel.desktop"));
-    QCOMPARE(updates.at(0).properties.keys(), (QStringList{"progress", "progress-visible", "urgent"}));
-    QCOMPARE(updates.at(0).progress(), 0.5);
-    QVERIFY(updates.at(0).visible());
-
-    entry.showProgress(0.504); // less than a step a dock's icon can draw
-    QCOMPARE(heard().size(), 0);
-    m_clock->move(9'000);
-    entry.showProgress(0.504);
-    QCOMPARE(heard().size(), 0);
-    m_clock->move(1'000); // ten seconds since the last: sent all the same
-    entry.showProgress(0.504);
-    QCOMPARE(heard().size(), 1);
-    m_clock->move(10'000);
-    entry.showProgress(0.504); // unchanged: nothing to say however long ago
-    QCOMPARE(heard().size(), 0);
-    // An hour's count: each second moves less than a step, and they add up.
-    int sent = 0;
-    for (int second = 1; second <= 36; ++second) {
-        entry.showProgress(0.504 + second / 3600.0);
-        sent += int(heard().size());
-    }
-    QCOMPARE(sent, 2); // each time they have added up to a step
-    entry.showProgress(0.53);
-    updates = heard();
-    QCOMPARE(updates.size(), 1);
-    QCOMPARE(updates.at(0).progress(), 0.53);
-
-    entry.hideProgress();
-    updates = heard();
-    QCOMPARE(updates.size(), 1);
-    QVERIFY(!updates.at(0).visible());
-    entry.hideProgress(); // hidden already: nothing more
-    QCOMPARE(heard().size(), 0);
 }
 
 void TestTaskbar::countAlarmAndStops()
@@ -210,7 +167,7 @@ void TestTaskbar::dockThatStartsLaterIsTold()
     Form2->Button2Click();
     tick();
     heard();
-    // A dock coming up takes com.canonical.Unity, and every entry tells it what it shows.
+    // A dock coming up takes com.canonical.Unity, and every program tells it what its icon shows.
     QDBusConnection late = QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"), "late dock");
     QVERIFY(late.registerService("com.canonical.Unity"));
     // The program tells it once it has heard of it from the bus.

@@ -16,6 +16,8 @@
 
 namespace {
 const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString inhibitInterface = QStringLiteral("org.freedesktop.portal.Inhibit");
 const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
 constexpr uint PortalSuspend = 4;
 
@@ -131,12 +133,10 @@ public:
         static int requests = 0;
         const QString token = QStringLiteral("quarzel%1").arg(++requests);
         const QPointer<Request> request =
-            new Request(QStringLiteral("/org/freedesktop/portal/desktop/request/")
+            new Request(portalPath + QStringLiteral("/request/")
                             + bus.baseService().mid(1).replace(u'.', u'_') + u'/' + token,
                         std::move(refused));
-        QDBusMessage inhibit = QDBusMessage::createMethodCall(portalService, QStringLiteral("/org/freedesktop/portal/desktop"),
-                                                              QStringLiteral("org.freedesktop.portal.Inhibit"),
-                                                              QStringLiteral("Inhibit"));
+        QDBusMessage inhibit = QDBusMessage::createMethodCall(portalService, portalPath, inhibitInterface, QStringLiteral("Inhibit"));
         inhibit << QString() << PortalSuspend
                 << QVariantMap{{QStringLiteral("reason"), reason}, {QStringLiteral("handle_token"), token}};
         whenAnsweredWithin<QDBusPendingReply<QDBusObjectPath>>(

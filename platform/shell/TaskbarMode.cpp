@@ -4,7 +4,7 @@
 #include <QWidget>
 
 // The mode and the window it is about; the platform's file shows it.
-class TaskbarMode::Entry : public QObject
+class TaskbarMode::Watch : public QObject
 {
 public:
     QPointer<QWidget> window;
@@ -27,37 +27,37 @@ public:
     }
 };
 
-TaskbarMode::Entry *TaskbarMode::entry = nullptr;
+TaskbarMode::Watch *TaskbarMode::watch = nullptr;
 
 void TaskbarMode::attach(QWidget *mainWindow)
 {
     detach();
-    entry = new Entry;
-    entry->window = mainWindow;
-    mainWindow->installEventFilter(entry);
-    entry->refresh();
+    watch = new Watch;
+    watch->window = mainWindow;
+    mainWindow->installEventFilter(watch);
+    watch->refresh();
 }
 
 void TaskbarMode::detach()
 {
-    delete entry;
-    entry = nullptr;
+    delete watch;
+    watch = nullptr;
 }
 
 bool TaskbarMode::isOn()
 {
-    return entry && entry->on;
+    return watch && watch->on;
 }
 
 void TaskbarMode::setOn(bool on)
 {
-    if (!entry)
+    if (!watch)
         return;
-    entry->on = on;
-    entry->refresh();
+    watch->on = on;
+    watch->refresh();
 }
 
-QString TaskbarMode::entryText()
+QString TaskbarMode::buttonText()
 {
-    return entry && entry->window ? shown(entry->window, entry->on) : QString();
+    return watch && watch->window ? shown(watch->window, watch->on) : QString();
 }

@@ -1,4 +1,4 @@
-// On X11 the entry's text is the window's icon name (_NET_WM_ICON_NAME).
+// On X11 the button's text is the window's icon name (_NET_WM_ICON_NAME).
 #include "TaskbarMode.h"
 #include "Program.h"
 #include <QWidget>

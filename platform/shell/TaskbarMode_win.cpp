@@ -1,5 +1,5 @@
 // On Windows a taskbar button shows its window's title; what the two modes
-// tell apart is the button's tooltip: the application title while the entry
+// tell apart is the button's tooltip: the application title while the button
 // is the application's, the window's own title when it has its own.
 #include "TaskbarMode.h"
 #include "DesktopLog.h"

@@ -7,8 +7,8 @@ class QString;
 
 // Before the application object: how Qt is to talk to the window system. On
 // X11 windows this small repaint more cheaply without shared memory: no
-// completion event wakes the program after each second's repaint (a fifth
-// less CPU for a count; see bench/README.md).
+// completion event wakes the program after each second's repaint (less CPU
+// for a count: bench/README.md has the figures).
 void prepareWindowSystem();
 
 // The token a desktop gave for bringing the program to the front (a click on

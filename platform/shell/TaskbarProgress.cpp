@@ -1,28 +1,28 @@
-#include "LauncherEntry.h"
+#include "TaskbarProgress.h"
 #include "BootClock.h"
 #include <algorithm>
 #include <cmath>
 
-LauncherEntry &LauncherEntry::instance()
+TaskbarProgress &TaskbarProgress::instance()
 {
-    static LauncherEntry entry;
-    return entry;
+    static TaskbarProgress progress;
+    return progress;
 }
 
-void LauncherEntry::send()
+void TaskbarProgress::send()
 {
     m_sentAt = bootClockMs();
     m_sentProgress = m_progress;
     deliver();
 }
 
-void LauncherEntry::resend()
+void TaskbarProgress::resend()
 {
     if (m_progressVisible || m_urgent)
         send();
 }
 
-void LauncherEntry::showProgress(double progress)
+void TaskbarProgress::showProgress(double progress)
 {
     progress = std::clamp(progress, 0.0, 1.0);
     // Measured from what went out last: a count of many small steps still
@@ -35,7 +35,7 @@ void LauncherEntry::showProgress(double progress)
         send();
 }
 
-void LauncherEntry::hideProgress()
+void TaskbarProgress::hideProgress()
 {
     if (!m_progressVisible)
         return;
@@ -43,7 +43,7 @@ void LauncherEntry::hideProgress()
     send();
 }
 
-void LauncherEntry::setUrgent(bool urgent)
+void TaskbarProgress::setUrgent(bool urgent)
 {
     if (m_urgent == urgent)
         return;
@@ -51,7 +51,7 @@ void LauncherEntry::setUrgent(bool urgent)
     send();
 }
 
-void LauncherEntry::alarmOver()
+void TaskbarProgress::alarmOver()
 {
     if (!m_urgent && !m_progressVisible)
         return;

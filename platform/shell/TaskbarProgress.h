@@ -3,19 +3,19 @@
 #include <QPointer>
 #include <QWidget>
 
-// The program's entry on docks, task managers and the taskbar: a progress
-// bar and an "urgent" state on its icon. On Linux docks read it from the
+// The count on the program's icon in docks, task managers and the taskbar: a
+// progress bar and an "urgent" state. On Linux docks read it from the
 // session bus; on Windows it is the progress of the window's taskbar button,
 // the error state standing for "urgent". Nothing goes out until the first
 // change, and nothing waits: with nobody listening, the changes go nowhere.
-class LauncherEntry : public QObject
+class TaskbarProgress : public QObject
 {
     Q_OBJECT
 public:
-    static LauncherEntry &instance();
+    static TaskbarProgress &instance();
 
-    // The window whose taskbar button shows the entry where buttons belong
-    // to windows (Windows); docks find the entry by the program's name.
+    // The window whose taskbar button shows the progress where buttons belong
+    // to windows (Windows); docks find the program by its name.
     void setWindow(QWidget *window);
 
     // The part of the count that has passed, 0 to 1, shown on the icon. Sent
@@ -28,7 +28,7 @@ public:
     void setUrgent(bool urgent);
     void alarmOver();
 
-    // What the entry shows now.
+    // What the icon shows now.
     double progress() const { return m_progress; }
     bool progressVisible() const { return m_progressVisible; }
     bool urgent() const { return m_urgent; }
@@ -38,7 +38,7 @@ public:
     void resend();
 
 private:
-    LauncherEntry() = default;
+    TaskbarProgress() = default;
     // Notes what went out and when, then hands the state to the platform.
     void send();
     // The platform's own: shows the state where the desktop reads it.
@@ -51,6 +51,6 @@ private:
     bool m_progressVisible = false;
     bool m_urgent = false;
     qint64 m_sentAt = 0; // on the boot clock
-    QObject *m_dock = nullptr; // on Linux: the entry as docks see it on the bus, once it went out
+    QObject *m_dock = nullptr; // on Linux: the object docks read on the bus, once it went out
     QPointer<QWidget> m_window;
 };

@@ -1,6 +1,6 @@
-// On Windows the entry is the window's taskbar button (ITaskbarList3): the
+// On Windows the progress is on the window's taskbar button (ITaskbarList3): the
 // part done as a green bar while counting, a red full bar at the alarm.
-#include "LauncherEntry.h"
+#include "TaskbarProgress.h"
 #include "DesktopLog.h"
 #include "TaskbarButtons_win.h"
 #include <utility>
@@ -14,20 +14,20 @@ void report(const char *call, HRESULT result)
 }
 }
 
-void LauncherEntry::setWindow(QWidget *window)
+void TaskbarProgress::setWindow(QWidget *window)
 {
     m_window = window;
     static bool listening = false;
     if (std::exchange(listening, true))
         return;
-    // A new button knows nothing: it is told everything the entry shows.
+    // A new button knows nothing: it is told everything the icon shows.
     TaskbarButtons::onButtonCreated([this](HWND button) {
         if (m_window && reinterpret_cast<HWND>(m_window->internalWinId()) == button)
             resend();
     });
 }
 
-void LauncherEntry::deliver()
+void TaskbarProgress::deliver()
 {
     if (!m_window || !m_window->internalWinId())
         return; // no button yet

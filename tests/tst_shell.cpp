@@ -1,0 +1,133 @@
+// How often the count's progress goes out to the docks, heard on the test's
+// own session bus as a dock hears it, on the test's own clock. Over the
+// shell room alone: no window, no count.
+#include "PrivateBus.h"
+#include "TaskbarProgress.h"
+#include "TestClock.h"
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QTest>
+#include <memory>
+#include <utility>
+
+struct Update
+{
+    QString appUri;
+    QVariantMap properties;
+    double progress() const { return properties.value("progress").toDouble(); }
+    bool visible() const { return properties.value("progress-visible").toBool(); }
+};
+
+class Dock : public QObject
+{
+    Q_OBJECT
+public:
+    QList<Update> updates;
+    int markers = 0;
+public slots:
+    void update(const QString &appUri, const QVariantMap &properties) { updates.append({appUri, properties}); }
+    void marker() { ++markers; }
+};
+
+class TestShell : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void progressAsADockCanShowIt();
+
+private:
+    // The updates sent since the last look. A marker sent on the program's
+    // own connection after them comes after them: once the dock has it, it
+    // has them all.
+    QList<Update> heard()
+    {
+        const int before = m_dock.markers;
+        QDBusConnection::sessionBus().send(
+            QDBusMessage::createSignal("/test/marker", "br.com.lumarek.Test", "Marker"));
+        if (!QTest::qWaitFor([&] { return m_dock.markers > before; }, 5000))
+            qWarning("the marker did not come back: the updates below may be short");
+        return std::exchange(m_dock.updates, {});
+    }
+
+    std::unique_ptr<PrivateBus> m_bus;
+    Dock m_dock;
+    std::unique_ptr<TestClock> m_clock;
+};
+
+void TestShell::initTestCase()
+{
+    m_bus = std::make_unique<PrivateBus>();
+    QVERIFY(!m_bus->address().isEmpty());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus->address().toUtf8());
+    QDBusConnection dock = QDBusConnection::connectToBus(m_bus->address(), "dock");
+    QVERIFY(dock.connect(QString(), QString(), "com.canonical.Unity.LauncherEntry", "Update", &m_dock,
+                         SLOT(update(QString,QVariantMap))));
+    QVERIFY(dock.connect(QString(), QString(), "br.com.lumarek.Test", "Marker", &m_dock, SLOT(marker())));
+}
+
+void TestShell::cleanupTestCase()
+{
+    QDBusConnection::disconnectFromBus("dock");
+    m_bus.reset();
+}
+
+void TestShell::init()
+{
+    m_clock = std::make_unique<TestClock>();
+}
+
+void TestShell::cleanup()
+{
+    TaskbarProgress::instance().alarmOver();
+    heard();
+    m_clock.reset();
+}
+
+void TestShell::progressAsADockCanShowIt()
+{
+    TaskbarProgress &progress = TaskbarProgress::instance();
+    progress.showProgress(0.5);
+    QList<Update> updates = heard();
+    QCOMPARE(updates.size(), 1);
+    QCOMPARE(updates.at(0).appUri, QString("application://br.com.lumarek.Quarzel.desktop"));
+    QCOMPARE(updates.at(0).properties.keys(), (QStringList{"progress", "progress-visible", "urgent"}));
+    QCOMPARE(updates.at(0).progress(), 0.5);
+    QVERIFY(updates.at(0).visible());
+
+    progress.showProgress(0.504); // less than a step a dock's icon can draw
+    QCOMPARE(heard().size(), 0);
+    m_clock->move(9'000);
+    progress.showProgress(0.504);
+    QCOMPARE(heard().size(), 0);
+    m_clock->move(1'000); // ten seconds since the last: sent all the same
+    progress.showProgress(0.504);
+    QCOMPARE(heard().size(), 1);
+    m_clock->move(10'000);
+    progress.showProgress(0.504); // unchanged: nothing to say however long ago
+    QCOMPARE(heard().size(), 0);
+    // An hour's count: each second moves less than a step, and they add up.
+    int sent = 0;
+    for (int second = 1; second <= 36; ++second) {
+        progress.showProgress(0.504 + second / 3600.0);
+        sent += int(heard().size());
+    }
+    QCOMPARE(sent, 2); // each time they have added up to a step
+    progress.showProgress(0.53);
+    updates = heard();
+    QCOMPARE(updates.size(), 1);
+    QCOMPARE(updates.at(0).progress(), 0.53);
+
+    progress.hideProgress();
+    updates = heard();
+    QCOMPARE(updates.size(), 1);
+    QVERIFY(!updates.at(0).visible());
+    progress.hideProgress(); // hidden already: nothing more
+    QCOMPARE(heard().size(), 0);
+}
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"
