@@ -333,7 +333,7 @@ struct MaskForm
         layout->addWidget(field);
         layout->addWidget(other);
         layout->addWidget(button);
-        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        QObject::connect(button, &QPushButton::clicked, &window, [this] { ++clicks; });
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));

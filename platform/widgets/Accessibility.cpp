@@ -250,6 +250,7 @@ void installAccessibility()
 void limitAccessibleChanges(QObject *object, std::function<bool()> letThrough)
 {
     updates().limits.insert(object, std::move(letThrough));
+    // The object is still whole while it says it goes, so it is its own context.
     QObject::connect(object, &QObject::destroyed, object, [object] { updates().limits.remove(object); });
 }
 

@@ -70,7 +70,7 @@ class Program:
         """The accessible of that role and name, once it is there (showing, unless
         told otherwise); None when it has not come by the deadline."""
         def match(a):
-            if a is None or a.getRoleName() != role or a.name != name:
+            if a is None or a.getRole() != role or a.name != name:
                 return False
             return not showing or a.getState().contains(pyatspi.STATE_SHOWING)
         return wait_until(lambda: pyatspi.findDescendant(self.app, match), timeout)
@@ -82,7 +82,7 @@ class Program:
         return hit
 
     def press(self, name):
-        act(self.need("push button", name))
+        act(self.need(pyatspi.ROLE_PUSH_BUTTON, name))
 
     def click(self, role, name):
         act(self.need(role, name))
@@ -101,12 +101,12 @@ class Program:
         which may be open, are dialogs), with its labels' texts, once it is
         there; (None, []) when none has come by the deadline."""
         window = wait_until(lambda: next((w for w in self.app if w is not None
-                                          and w.getRoleName() == "alert"
+                                          and w.getRole() == pyatspi.ROLE_ALERT
                                           and w.getState().contains(pyatspi.STATE_SHOWING)), None), timeout)
         if window is None:
             return None, []
         return window, [c.name for c in pyatspi.findAllDescendants(
-            window, lambda a: a is not None and a.getRoleName() == "label")]
+            window, lambda a: a is not None and a.getRole() == pyatspi.ROLE_LABEL)]
 
 
 def stop_process(process):
@@ -163,33 +163,33 @@ def listen_until(heard, timeout=8.0):
 def configure(program, seconds="00", sound=None, keep=False, extra=None):
     program.settle()
     program.press("Configurar")
-    program.need("push button", "Salvar")
+    program.need(pyatspi.ROLE_PUSH_BUTTON, "Salvar")
     # A user sees the window before typing in it: the window manager has
     # mapped it. Closed before that, a slow window manager still maps it
     # afterwards, and it stays on the screen though the program hid it.
     program.wait_mapped("Quarzel - Configurações")
-    program.set_text("text", "HH", "00")
-    program.set_text("text", "MM", "00")
-    program.set_text("text", "SS", seconds)
+    program.set_text(pyatspi.ROLE_TEXT, "HH", "00")
+    program.set_text(pyatspi.ROLE_TEXT, "MM", "00")
+    program.set_text(pyatspi.ROLE_TEXT, "SS", seconds)
     if sound is not None:
-        program.set_text("text", "Som personalizado:", sound)
+        program.set_text(pyatspi.ROLE_TEXT, "Som personalizado:", sound)
     if extra:
         extra(program)
-    if keep and not program.checked("check box", "Manter configurações"):
-        program.click("check box", "Manter configurações")
-    window = program.need("push button", "Salvar")
+    if keep and not program.checked(pyatspi.ROLE_CHECK_BOX, "Manter configurações"):
+        program.click(pyatspi.ROLE_CHECK_BOX, "Manter configurações")
+    window = program.need(pyatspi.ROLE_PUSH_BUTTON, "Salvar")
     while window.parent is not None and window.parent.getRole() != pyatspi.ROLE_APPLICATION:
         window = window.parent
     program.press("Salvar")
     # The window itself, held: a search of the tree can come back empty while it changes.
     if not wait_until(lambda: not window.getState().contains(pyatspi.STATE_SHOWING), 10):
         fail("the settings window did not close after Save; its fields: %s"
-             % [(f, program.text("text", f)) for f in ("HH", "MM", "SS")])
+             % [(f, program.text(pyatspi.ROLE_TEXT, f)) for f in ("HH", "MM", "SS")])
 
 
 def count_and_alarm(program, expected_text):
     """A count of 2 s: the remaining time as real time says, then the alarm box."""
-    if program.text("text", "Tempo para o aviso:") != "2":
+    if program.text(pyatspi.ROLE_TEXT, "Tempo para o aviso:") != "2":
         fail("the countdown window did not receive the length")
     seen = []
     started = time.time()
@@ -199,7 +199,7 @@ def count_and_alarm(program, expected_text):
     box = None
     while time.time() - started < 8 and box is None:
         before = time.time() - started
-        value = program.text("text", "Tempo para o aviso:")
+        value = program.text(pyatspi.ROLE_TEXT, "Tempo para o aviso:")
         after = time.time() - started
         if not seen or seen[-1][0] != value:
             seen.append((value, round(before, 2), round(after, 2)))
@@ -233,13 +233,13 @@ def user_path(default_sound):
     print("heard while the box is open:", heard)
     if not heard:
         fail("the alarm was not heard")
-    ok = pyatspi.findDescendant(box, lambda a: a is not None and a.getRoleName() == "push button")
+    ok = pyatspi.findDescendant(box, lambda a: a is not None and a.getRole() == pyatspi.ROLE_PUSH_BUTTON)
     if ok is None:
         fail("the alarm box has no button")
     act(ok)
     if not default_sound and not listen_until(heard=False, timeout=10.0):
         fail("the sound did not stop with the box")
-    if program.find("push button", "Iniciar") is None:
+    if program.find(pyatspi.ROLE_PUSH_BUTTON, "Iniciar") is None:
         fail("the countdown window is gone")
     program.stop()
 
@@ -261,12 +261,12 @@ def sound_server_goes():
         if program.process.poll() is not None:
             fail("the program ended %.1f s after its sound server, with %s" % (time.time() - gone, program.process.returncode))
         time.sleep(0.2)
-    ok = pyatspi.findDescendant(box, lambda a: a is not None and a.getRoleName() == "push button")
+    ok = pyatspi.findDescendant(box, lambda a: a is not None and a.getRole() == pyatspi.ROLE_PUSH_BUTTON)
     if ok is None or not box.getState().contains(pyatspi.STATE_SHOWING):
         fail("the alarm box did not stay open")
     print("10 s later: the program runs, its alarm box is open")
     act(ok)
-    if program.find("push button", "Iniciar") is None:
+    if program.find(pyatspi.ROLE_PUSH_BUTTON, "Iniciar") is None:
         fail("the countdown window is gone")
     if wait_until(lambda: program.alert(0.05)[0] is None, 10) is None:
         fail("the alarm box did not close")
@@ -290,11 +290,11 @@ def sound_server_goes():
 
     def running():
         return "runs" if program.process.poll() is None else f"ended with {program.process.returncode}"
-    ok = wait_until(lambda: pyatspi.findDescendant(box, lambda a: a is not None and a.getRoleName() == "push button"), 5)
+    ok = wait_until(lambda: pyatspi.findDescendant(box, lambda a: a is not None and a.getRole() == pyatspi.ROLE_PUSH_BUTTON), 5)
     if ok is None:
         fail(f"the next alarm box has no button (the program {running()}; it says {labels})")
     act(ok)
-    if program.find("push button", "Iniciar") is None or program.process.poll() is not None:
+    if program.find(pyatspi.ROLE_PUSH_BUTTON, "Iniciar") is None or program.process.poll() is not None:
         fail(f"the countdown window is gone after the next alarm (the program {running()})")
     program.stop()
 
@@ -303,39 +303,39 @@ def keeps_settings():
     program = Program()
 
     def choose(p):
-        p.click("check box", "Bara de progresso")
-        p.click("radio button", "Sem Borda")
+        p.click(pyatspi.ROLE_CHECK_BOX, "Bara de progresso")
+        p.click(pyatspi.ROLE_RADIO_BUTTON, "Sem Borda")
     configure(program, sound="/música/acordar.mp3", keep=True, extra=choose)
     program.stop()
     conf = open(os.path.join(TREE, "config", "interface.conf"), "rb").read()
     print("settings file:", conf[-80:])
 
     program = Program()
-    program.need("label", "/música/acordar.mp3")
-    if program.find("label", "Progresso da contagem:", timeout=0.5) is not None:
+    program.need(pyatspi.ROLE_LABEL, "/música/acordar.mp3")
+    if program.find(pyatspi.ROLE_LABEL, "Progresso da contagem:", timeout=0.5) is not None:
         fail("the progress bar row is still shown after the restart")
-    program.need("label", "/música/acordar.mp3")
+    program.need(pyatspi.ROLE_LABEL, "/música/acordar.mp3")
     program.press("Configurar")
-    if not program.checked("radio button", "Sem Borda"):
+    if not program.checked(pyatspi.ROLE_RADIO_BUTTON, "Sem Borda"):
         fail("the border choice did not come back")
-    if program.checked("check box", "Bara de progresso"):
+    if program.checked(pyatspi.ROLE_CHECK_BOX, "Bara de progresso"):
         fail("the progress bar choice did not come back")
-    if program.checked("check box", "Manter configurações"):
+    if program.checked(pyatspi.ROLE_CHECK_BOX, "Manter configurações"):
         fail("the saved sound path should have replaced the keep line")
     program.stop()
 
 
 def keeps_english():
     program = Program()
-    configure(program, keep=True, extra=lambda p: p.click("radio button", "Inglês"))
-    if program.find("push button", "Start") is None:
+    configure(program, keep=True, extra=lambda p: p.click(pyatspi.ROLE_RADIO_BUTTON, "Inglês"))
+    if program.find(pyatspi.ROLE_PUSH_BUTTON, "Start") is None:
         fail("the texts did not switch to English")
     program.stop()
     program = Program()
-    if program.find("push button", "Start") is None:
+    if program.find(pyatspi.ROLE_PUSH_BUTTON, "Start") is None:
         fail("the English texts did not come back after the restart")
     print("English texts %.2f s after start" % (time.time() - program.started))
-    program.need("push button", "Settings")
+    program.need(pyatspi.ROLE_PUSH_BUTTON, "Settings")
     program.stop()
 
 
@@ -378,7 +378,7 @@ def typing_through_alarm(close_by):
             fail("no alarm box")
         if other.keys == 0:
             fail("the other program received none of the typing")
-        ok = pyatspi.findDescendant(box, lambda a: a is not None and a.getRoleName() == "push button")
+        ok = pyatspi.findDescendant(box, lambda a: a is not None and a.getRole() == pyatspi.ROLE_PUSH_BUTTON)
         # Shown by the program, the box is listed and stacked once the window manager has managed it.
         if not wait_until(lambda: [w for w in program_windows(desk, program) if w.id != countdown.id
                                    and above(desk, w.id, [countdown.id, other.window.id])], 10):
@@ -441,7 +441,7 @@ def notification(server):
         wait_for(lambda: desk.active() in {w.id for w in program_windows(desk, program)}, 10,
                  "the notification's default action to bring Quarzel to the front")
         print("the notification's default action brought Quarzel to the front")
-    act(pyatspi.findDescendant(box, lambda a: a is not None and a.getRoleName() == "push button"))
+    act(pyatspi.findDescendant(box, lambda a: a is not None and a.getRole() == pyatspi.ROLE_PUSH_BUTTON))
     if server:
         if not wait_until(lambda: displayed() == 0, 10):
             fail("the notification stayed after the box was closed (waited 10 s)")
@@ -511,7 +511,7 @@ def notification_markup():
         p.press("Mensagem (opcional)")
         window = wait_for(lambda: [w for w in p.app if w is not None and w.name == "Quarzel - Mensagem"
                                    and w.getState().contains(pyatspi.STATE_SHOWING)], 10, "the message window")[0]
-        memo = pyatspi.findDescendant(window, lambda a: a is not None and a.getRoleName() == "text")
+        memo = pyatspi.findDescendant(window, lambda a: a is not None and a.getRole() == pyatspi.ROLE_TEXT)
         memo.queryEditableText().setTextContents("Chá & <b>bolo</b>\n<3 pronto")
     configure(program, seconds="02", sound=os.path.join(FIXTURES, "long-tone.mp3"), extra=message)
     box, labels = count_and_alarm(program, "Chá & <b>bolo</b> <3 pronto")
@@ -526,7 +526,7 @@ def notification_markup():
         fail(f"the body is not well-formed markup: {error}")
     if tags or read != "Chá & <b>bolo</b> <3 pronto":
         fail(f"read as markup the body gives {read!r} with {tags} tags")
-    act(pyatspi.findDescendant(box, lambda a: a is not None and a.getRoleName() == "push button"))
+    act(pyatspi.findDescendant(box, lambda a: a is not None and a.getRole() == pyatspi.ROLE_PUSH_BUTTON))
     program.stop()
     stop_process(dunst)
     errors = [line for line in open(log) if "markup" in line.lower()]
@@ -566,7 +566,7 @@ def launcher_entry():
         fail("no alarm box")
     urgent = wait_for(lambda: [u for u in launcher_updates(log) if u[1].get("urgent")], 5,
                       "urgent on the taskbar entry while the alarm box is open")
-    act(pyatspi.findDescendant(box, lambda a: a is not None and a.getRoleName() == "push button"))
+    act(pyatspi.findDescendant(box, lambda a: a is not None and a.getRole() == pyatspi.ROLE_PUSH_BUTTON))
     updates = wait_for(lambda: (lambda u: u if u and not u[-1][1]["urgent"] else None)(launcher_updates(log)), 5,
                        "urgent cleared after OK")
     print("updates:", updates)
@@ -665,10 +665,10 @@ def rows_and_alarm(desk, program):
         return g.width, g.height
     _, window = settled_outer(desk, program)
     full = client_size(window)
-    configure(program, extra=lambda p: p.click("check box", "Bara de progresso"))
+    configure(program, extra=lambda p: p.click(pyatspi.ROLE_CHECK_BOX, "Bara de progresso"))
     _, window = settled_outer(desk, program)
     without = client_size(window)
-    configure(program, seconds="01", extra=lambda p: p.click("check box", "Bara de progresso"))
+    configure(program, seconds="01", extra=lambda p: p.click(pyatspi.ROLE_CHECK_BOX, "Bara de progresso"))
     outer, window = settled_outer(desk, program)
     again = client_size(window)
     print(f"scale {SCALE}: the countdown window {full}, without the progress bar's row {without}, with it again {again}")
@@ -694,7 +694,7 @@ def border_changes_of(desk, program):
     styles = ["Sem Borda", "Simples", "Ferramenta", "Sem Borda", "Ferramenta",
               "Simples", "Sem Borda", "Simples", "Ferramenta", "Sem Borda"]
     for style in styles:
-        configure(program, extra=lambda p: p.click("radio button", style))
+        configure(program, extra=lambda p: p.click(pyatspi.ROLE_RADIO_BUTTON, style))
         rect, window = settled_outer(desk, program)
         motif = list(desk.prop(window, "_MOTIF_WM_HINTS") or [0, 0, 0])
         actions = {desk.d.get_atom_name(a) for a in desk.prop(window, "_NET_WM_ALLOWED_ACTIONS") or []}
@@ -757,7 +757,7 @@ def taskbar():
         program = Program()
         settled_outer(desk, program)
         for style in ("Ferramenta", "Sem Borda", "Simples"):
-            configure(program, extra=lambda p: p.click("radio button", style))
+            configure(program, extra=lambda p: p.click(pyatspi.ROLE_RADIO_BUTTON, style))
             settled_outer(desk, program)
             entries = taskbar_entries(program)
             print(f"mode {mode}, {style}: entries {entries}")
@@ -768,7 +768,7 @@ def taskbar():
             if desk.prop(countdown, "WM_TRANSIENT_FOR") is not None:
                 fail("the countdown window is transient for another window")
             program.press("Configurar")
-            program.need("push button", "Salvar")
+            program.need(pyatspi.ROLE_PUSH_BUTTON, "Salvar")
             settings = wait_for(lambda: [w for w in program_windows(desk, program) if w.id != countdown.id
                                          and above(desk, w.id, [countdown.id]) and desk.active() == w.id], 10,
                                 "the settings window above the countdown window, active")
@@ -777,12 +777,27 @@ def taskbar():
             flags = (desk.prop(settings[0], "WM_NORMAL_HINTS") or [0])[0]
             if flags & (Xutil.USPosition | Xutil.PPosition):
                 fail("the program asked for a position of the settings window; the window manager chooses it")
-            # Xfwm4 places a window of more than a fifth of the screen (this
-            # one, on the test's 1024 x 768 screen) where it covers the least,
-            # the top left first: there the corner is the window manager's choice.
-            if DESKTOP != "xfwm4" and rect[0] <= 0 and rect[1] <= 0:
+            # That the program asked for no position, the hints above show.
+            # The corner says more only where the window manager places the
+            # window: Xfwm4 places a window of more than a fifth of the screen
+            # (this one, on the test's 1024 x 768 screen) where it covers the
+            # least, the top left first; Mutter 48 may leave the program's
+            # windows at the top left where Qt makes them (Mutter 43 places
+            # them). There the corner is the window manager's choice.
+            if not corner_is_window_managers() and rect[0] <= 0 and rect[1] <= 0:
                 fail("the settings window was put in the screen's corner")
         program.stop()
+
+
+def corner_is_window_managers():
+    """Whether this window manager may itself leave a window that asks for no
+    position in the screen's corner."""
+    if DESKTOP == "xfwm4":
+        return True
+    if DESKTOP.startswith("mutter"):
+        version = subprocess.run(["mutter", "--version"], capture_output=True, text=True).stdout.split()
+        return len(version) > 1 and int(version[1].split(".")[0]) >= 48
+    return False
 
 
 def qt_options():
@@ -810,7 +825,7 @@ def minimised_alarm():
     desk = Desk()
     program = Program()
     # The tool window has no minimise box; the single border has.
-    configure(program, seconds="02", extra=lambda p: p.click("radio button", "Simples"))
+    configure(program, seconds="02", extra=lambda p: p.click(pyatspi.ROLE_RADIO_BUTTON, "Simples"))
     settled_outer(desk, program)
     countdown = program_windows(desk, program)[0]
     desk.minimise(countdown)
@@ -825,7 +840,7 @@ def minimised_alarm():
         fail("the alarm box of a minimised countdown window is not shown")
     if not hidden(countdown):
         fail("the alarm restored the minimised countdown window")
-    act(pyatspi.findDescendant(box, lambda a: a is not None and a.getRoleName() == "push button"))
+    act(pyatspi.findDescendant(box, lambda a: a is not None and a.getRole() == pyatspi.ROLE_PUSH_BUTTON))
     program.stop()
 
 
@@ -846,7 +861,7 @@ def stalled_count():
         os.kill(program.process.pid, signal.SIGCONT)
     time.sleep(1.0)
     at = time.time() - pressed
-    shown = int(program.text("text", "Tempo para o aviso:"))
+    shown = int(program.text(pyatspi.ROLE_TEXT, "Tempo para o aviso:"))
     print("%.2f s after Start the field reads %d; real time says %.2f" % (at, shown, 12 - at))
     if abs(shown - (12 - at)) > 1.0:
         fail("the count did not catch up with real time")
@@ -857,7 +872,7 @@ def stalled_count():
         fail("the alarm did not come 13 s after Start")
     if PT_ALARM not in labels:
         fail(f"the alarm box does not show {PT_ALARM!r}")
-    act(pyatspi.findDescendant(box, lambda a: a is not None and a.getRoleName() == "push button"))
+    act(pyatspi.findDescendant(box, lambda a: a is not None and a.getRole() == pyatspi.ROLE_PUSH_BUTTON))
     program.stop()
 
 
@@ -868,29 +883,29 @@ def package_user_one():
     """English kept across a restart, then an edited language line, saved and kept."""
     keeps_english()
     program = Program()
-    program.need("push button", "Start")
+    program.need(pyatspi.ROLE_PUSH_BUTTON, "Start")
     program.press("Settings")
     program.press("Edit language")
-    editor = program.need("frame", "Quarzel - edit language")
-    memo = pyatspi.findDescendant(editor, lambda a: a is not None and a.getRoleName() == "text")
+    editor = program.need(pyatspi.ROLE_FRAME, "Quarzel - edit language")
+    memo = pyatspi.findDescendant(editor, lambda a: a is not None and a.getRole() == pyatspi.ROLE_TEXT)
     lines = memo.queryText().getText(0, -1).split("\n")
     if lines[4] != "Settings":
         fail(f"line 5 of the edited language is {lines[4]!r}")
     lines[4] = EDITED_CAPTION
     memo.queryEditableText().setTextContents("\n".join(lines))
-    act(program.need("menu item", "Save", showing=False))
+    act(program.need(pyatspi.ROLE_MENU_ITEM, "Save", showing=False))
     saved = os.path.join(TREE, "idiomas", "edit.idioma")
     wait_until(lambda: EDITED_CAPTION.encode() in open(saved, "rb").read(), 10)
     if open(saved, "rb").read().split(b"\r\n")[4] != EDITED_CAPTION.encode():
         fail("the edited line was not saved in the user's edit.idioma")
-    program.click("radio button", "Other language (edit)")
-    if not program.checked("check box", "Keep settings"):
-        program.click("check box", "Keep settings")
+    program.click(pyatspi.ROLE_RADIO_BUTTON, "Other language (edit)")
+    if not program.checked(pyatspi.ROLE_CHECK_BOX, "Keep settings"):
+        program.click(pyatspi.ROLE_CHECK_BOX, "Keep settings")
     program.press("Save")
-    program.need("push button", EDITED_CAPTION)
+    program.need(pyatspi.ROLE_PUSH_BUTTON, EDITED_CAPTION)
     program.stop()
     program = Program()
-    program.need("push button", EDITED_CAPTION)
+    program.need(pyatspi.ROLE_PUSH_BUTTON, EDITED_CAPTION)
     print("the edited caption came back after a restart")
     program.stop()
 
@@ -898,7 +913,7 @@ def package_user_one():
 def package_user_one_again():
     """After a reinstall of the package the user's choices are still theirs."""
     program = Program()
-    program.need("push button", EDITED_CAPTION)
+    program.need(pyatspi.ROLE_PUSH_BUTTON, EDITED_CAPTION)
     program.stop()
 
 
@@ -906,7 +921,7 @@ def package_user_two():
     """Another user starts from the shipped Portuguese defaults."""
     program = Program()
     program.settle()
-    program.need("push button", "Configurar")
+    program.need(pyatspi.ROLE_PUSH_BUTTON, "Configurar")
     shipped = os.path.join(PREFIX, "share", "quarzel")
     for name in ("config/interface.conf", "idiomas/edit.idioma"):
         if open(os.path.join(TREE, name), "rb").read() != open(os.path.join(shipped, name), "rb").read():
@@ -918,10 +933,10 @@ def package_user_three():
     """A user whose locale is English: English texts from the first start."""
     program = Program()
     program.settle()
-    program.need("push button", "Start")
-    program.need("push button", "Settings")
-    program.need("label", "Time until the alarm:")
-    if program.find("push button", "Iniciar", timeout=0.2) is not None:
+    program.need(pyatspi.ROLE_PUSH_BUTTON, "Start")
+    program.need(pyatspi.ROLE_PUSH_BUTTON, "Settings")
+    program.need(pyatspi.ROLE_LABEL, "Time until the alarm:")
+    if program.find(pyatspi.ROLE_PUSH_BUTTON, "Iniciar", timeout=0.2) is not None:
         fail("Portuguese texts at the first start of an English user")
     lines = open(os.path.join(TREE, "config", "interface.conf"), "rb").read().split(b"\r\n")
     shipped = open(os.path.join(PREFIX, "share", "quarzel", "config", "interface.conf"), "rb").read().split(b"\r\n")
@@ -949,7 +964,7 @@ def quiet_count():
     the count at every moment; at 10 s left its changes are told again."""
     program = Program()
     configure(program, seconds="20")
-    field = program.need("text", "Tempo para o aviso:")
+    field = program.need(pyatspi.ROLE_TEXT, "Tempo para o aviso:")
     field.queryComponent().grabFocus()
     wait_for(lambda: field.getState().contains(pyatspi.STATE_FOCUSED), 10, "the focus on the remaining-time field")
     listener = Listener()
@@ -975,7 +990,7 @@ def quiet_count():
         fail("no change of the field heard at 10 s left: " + json.dumps(events[-10:]))
     field_changes = [e for e in events if e["name"] == "Tempo para o aviso:" and e["type"].startswith("object:text-changed")
                      and 0.5 < e["t"] - started < 8.5]
-    bar_changes = [e for e in events if e["role"] == "progress bar" and 0.5 < e["t"] - started < 8.5]
+    bar_changes = [e for e in events if e["role"] == pyatspi.ROLE_PROGRESS_BAR and 0.5 < e["t"] - started < 8.5]
     print("readings:", readings[::4])
     print("field changes heard from 0.5 to 8.5 s:", len(field_changes), "bar changes:", len(bar_changes))
     if len(field_changes) > 1 or len(bar_changes) > 1:
@@ -990,7 +1005,7 @@ def focus_first():
     program.settle()
     program.press("Configurar")
     program.wait_mapped("Quarzel - Configurações")
-    hours = program.need("text", "HH")
+    hours = program.need(pyatspi.ROLE_TEXT, "HH")
     hours.queryComponent().grabFocus()
     wait_for(lambda: hours.getState().contains(pyatspi.STATE_FOCUSED), 10, "the focus on HH")
     listener = Listener()

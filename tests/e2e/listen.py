@@ -15,7 +15,7 @@ KINDS = ("object:text-changed", "object:property-change:accessible-value", "obje
 
 def heard(event):
     try:
-        name, role = event.source.name, event.source.getRoleName()
+        name, role = event.source.name, int(event.source.getRole())
     except Exception:  # an object that went away meanwhile
         name, role = None, None
     out.write(json.dumps({"t": time.monotonic(), "type": event.type, "name": name, "role": role,
