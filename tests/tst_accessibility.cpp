@@ -1,10 +1,15 @@
 // What screen readers are told: the text fields' attribute runs, the roles and
 // texts of the windows that ask or tell, the keys that open the file chooser.
+#include "BoxWatcher.h"
+#include "MessageBoxes.h"
 #include "FileField.h"
 #include "TestProgram.h"
+#include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "Unit4.h"
 #include "Unit5.h"
+#include "Unit6.h"
 #include <QAccessible>
 #include <QApplication>
 #include <QFileDialog>
@@ -13,6 +18,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 class TestAccessibility : public QObject
@@ -25,6 +31,9 @@ private slots:
     void fieldsReportOneRun_data();
     void fieldsReportOneRun();
     void resetWindowIsAnAlertWithItsQuestion();
+    void windowRoles_data();
+    void windowRoles();
+    void boxesAreAlerts();
     void settingsSayTheirGroups();
     void soundFieldKeysOpenTheChooser_data();
     void soundFieldKeysOpenTheChooser();
@@ -37,17 +46,21 @@ private:
     std::unique_ptr<TestProgram> m_program;
 };
 
-// What reaches the screen reader: the events the program's filter passes on.
+// What reaches the screen reader: the events the program's filter passes on,
+// and whether the test was telling one then (Qt 6.8 tells its own also with no
+// screen reader; 6.4 none).
 struct Heard
 {
     QObject *object;
     QAccessible::Event type;
+    bool told;
 };
 static QList<Heard> heard;
+static bool telling = false;
 
 static void hear(QAccessibleEvent *event)
 {
-    heard.append({event->object(), event->type()});
+    heard.append({event->object(), event->type(), telling});
 }
 
 static bool heardTextOrValue(QObject *object)
@@ -63,14 +76,23 @@ void TestAccessibility::initTestCase()
     QAccessible::installUpdateHandler(hear);
 }
 
-// The offscreen platform has no screen reader, so Qt tells none of the
+// The offscreen platform has no screen reader, so Qt 6.4 tells none of the
 // widgets' events: the test tells them as Qt does when one listens, to the
 // handler installed last.
 static void tell(QAccessibleEvent *event)
 {
     const QAccessible::UpdateHandler top = QAccessible::installUpdateHandler(nullptr);
     QAccessible::installUpdateHandler(top);
+    telling = true;
     top(event);
+    telling = false;
+}
+
+static QList<Heard> heardOf(QObject *object)
+{
+    QList<Heard> of;
+    std::copy_if(heard.cbegin(), heard.cend(), std::back_inserter(of), [object](const Heard &h) { return h.object == object; });
+    return of;
 }
 
 static void tellText(QLineEdit *edit, const QString &text)
@@ -163,6 +185,60 @@ void TestAccessibility::resetWindowIsAnAlertWithItsQuestion()
     }
     QCOMPARE(labels, (QStringList{"Você tem certeza?", "Esse processo não pode ser desfeito!"}));
     Form5->hide();
+}
+
+void TestAccessibility::windowRoles_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<bool>("shownFirst");
+    for (bool shown : {false, true}) {
+        const char *when = shown ? ", shown" : ", as made";
+        QTest::addRow("About%s", when) << "Form1" << int(QAccessible::Dialog) << shown;
+        QTest::addRow("countdown%s", when) << "Form2" << int(QAccessible::Client) << shown;
+        QTest::addRow("settings%s", when) << "Form3" << int(QAccessible::Client) << shown;
+        QTest::addRow("message%s", when) << "Form4" << int(QAccessible::Dialog) << shown;
+        QTest::addRow("reset%s", when) << "Form5" << int(QAccessible::AlertMessage) << shown;
+        QTest::addRow("language editor%s", when) << "Form6" << int(QAccessible::Window) << shown;
+    }
+}
+
+// Each window has the role a screen reader announces it by, whatever Qt made
+// for it while the window was being built (a plain window's interface, as
+// Qt 6.6 and later make one when setupUi sets the title).
+void TestAccessibility::windowRoles()
+{
+    QFETCH(QString, window);
+    QFETCH(int, role);
+    QFETCH(bool, shownFirst);
+    const QHash<QString, QWidget *> windows{{"Form1", Form1}, {"Form2", Form2}, {"Form3", Form3},
+                                            {"Form4", Form4}, {"Form5", Form5}, {"Form6", Form6}};
+    QWidget *w = windows.value(window);
+    QVERIFY(w);
+    if (shownFirst) {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+    QVERIFY(iface);
+    QCOMPARE(int(iface->role()), role);
+    w->hide();
+}
+
+// The boxes are alerts, read out when they open.
+void TestAccessibility::boxesAreAlerts()
+{
+    BoxWatcher watcher;
+    int role = -1;
+    watcher.onBox = [&](QMessageBox *box) {
+        role = int(QAccessible::queryAccessibleInterface(box)->role());
+        return true;
+    };
+    noticeBox(QStringLiteral("Wake up"));
+    QCOMPARE(role, int(QAccessible::AlertMessage));
+    role = -1;
+    errorBox(QStringLiteral("Cannot open the sound file"));
+    QCOMPARE(role, int(QAccessible::AlertMessage));
 }
 
 // The options under "Mostrar:" and "Estilo da borda do contador:" carry
@@ -260,21 +336,27 @@ void TestAccessibility::focusGoesOutBeforeTheCaret()
 {
     Form3->show();
     QVERIFY(QTest::qWaitForWindowActive(Form3));
+    Form3->MaskEdit1->setFocus(Qt::TabFocusReason);
+    heard.clear();
     Form3->MaskEdit2->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), Form3->MaskEdit2);
-    heard.clear();
-    QAccessibleTextCursorEvent caret(Form3->MaskEdit2, 0);
-    tell(&caret);
-    QVERIFY(heard.isEmpty());
-    QAccessibleEvent focus(Form3->MaskEdit2, QAccessible::Focus);
-    tell(&focus);
-    QCOMPARE(heard.size(), 2);
-    QCOMPARE(heard[0].type, QAccessible::Focus);
-    QVERIFY(heard[1].type == QAccessible::TextCaretMoved || heard[1].type == QAccessible::TextSelectionChanged);
+    if (heardOf(Form3->MaskEdit2).isEmpty()) {
+        // Qt said nothing of its own: what it says when a screen reader
+        // listens, the cursor first, is held until the focus has gone out.
+        QAccessibleTextCursorEvent caret(Form3->MaskEdit2, 0);
+        tell(&caret);
+        QVERIFY(heardOf(Form3->MaskEdit2).isEmpty());
+        QAccessibleEvent focus(Form3->MaskEdit2, QAccessible::Focus);
+        tell(&focus);
+    }
+    const QList<Heard> said = heardOf(Form3->MaskEdit2);
+    QCOMPARE(said.size(), 2);
+    QCOMPARE(said[0].type, QAccessible::Focus);
+    QVERIFY(said[1].type == QAccessible::TextCaretMoved || said[1].type == QAccessible::TextSelectionChanged);
     // Once its focus is out, the field's cursor moves are told as they come.
     QAccessibleTextCursorEvent moved(Form3->MaskEdit2, 1);
     tell(&moved);
-    QCOMPARE(heard.size(), 3);
+    QCOMPARE(heardOf(Form3->MaskEdit2).size(), 3);
     Form3->hide();
 }
 
@@ -286,7 +368,8 @@ void TestAccessibility::laterHandlerHearsEveryEvent()
     static int heardAbove = 0;
     heardAbove = 0;
     below = QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
-        ++heardAbove;
+        if (telling) // not Qt's own, where Qt tells them
+            ++heardAbove;
         below(event);
     });
     const auto putBack = qScopeGuard([] { QAccessible::installUpdateHandler(below); });
@@ -294,7 +377,8 @@ void TestAccessibility::laterHandlerHearsEveryEvent()
     for (const char *text : {"one", "two", "three"})
         tellText(Form3->Edit1, QString::fromLatin1(text));
     QCOMPARE(heardAbove, 3);
-    QCOMPARE(heard.size(), 3); // and each went on through the filter
+    // and each went on through the filter
+    QCOMPARE(std::count_if(heard.cbegin(), heard.cend(), [](const Heard &h) { return h.told; }), 3);
 }
 
 QTEST_MAIN(TestAccessibility)

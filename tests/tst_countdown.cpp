@@ -15,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QRegularExpression>
-#include <QMediaPlayer>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -309,13 +308,12 @@ void TestCountdown::alarmComesToTheFront()
     Form2->Label5->setText(fixture("tone.mp3"));
     Form2->MediaPlayer1->setFileName(fixture("tone.mp3"));
     Form2->MediaPlayer1->open();
-    auto *player = Form2->MediaPlayer1->findChild<QMediaPlayer *>();
-    QVERIFY(player);
-    // Where the program stands the moment the sound starts: an activation
-    // asked for before then has been delivered once the events have run.
+    // Where the program stands the moment the sound is asked for: an
+    // activation asked for before then has been delivered once the events
+    // have run.
     bool frontAtSound = false, soundStarted = false;
-    connect(player, &QMediaPlayer::playbackStateChanged, &other, [&](QMediaPlayer::PlaybackState state) {
-        if (state != QMediaPlayer::PlayingState || soundStarted)
+    connect(Form2->MediaPlayer1, &SoundPlayer::starting, &other, [&] {
+        if (soundStarted)
             return;
         soundStarted = true;
         QCoreApplication::processEvents();
@@ -626,12 +624,11 @@ void TestCountdown::realTimerCustomSoundPlaysWhileNoticeIsOpen()
     QTRY_VERIFY(!Form2->MediaPlayer1->isPlaying());
 }
 
-// Last of all: once a sound server has gone, Qt's media devices still name
-// it, and later players of this process cannot open their files.
 // The custom sound plays into one sound server, which ends while the alarm
-// box waits (its device went away); the desktop's error sound, on the sound
-// server there is now, takes its place, once. The box stays until OK and the
-// stop tick comes as always.
+// box waits (its device went away; Qt 6.8's FFmpeg backend crashes then):
+// the desktop's error sound, on the sound server there is now, takes its
+// place, once. The program goes on, the box stays until OK (ten seconds
+// later still) and the stop tick comes as always.
 void TestCountdown::alarmSoundThatFailsGivesWayToTheErrorSound()
 {
     SoundServer first, second;
@@ -644,7 +641,7 @@ void TestCountdown::alarmSoundThatFailsGivesWayToTheErrorSound()
     QTest::mouseClick(Form2->Button2, Qt::LeftButton);
     QVERIFY(Form2->MediaPlayer1->isOpen());
     BoxWatcher watcher;
-    bool failedWhileOpen = false, errorSoundWhileOpen = false;
+    bool failedWhileOpen = false, errorSoundWhileOpen = false, openTenSecondsLater = false;
     int errorSounds = -1;
     watcher.onBox = [&](QMessageBox *box) {
         QSignalSpy failures(Form2->MediaPlayer1, &SoundPlayer::failed);
@@ -652,11 +649,12 @@ void TestCountdown::alarmSoundThatFailsGivesWayToTheErrorSound()
             return true;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The sound file .* cannot be played any more: "));
         first.stop();
-        failedWhileOpen = failures.wait(5000) && box->isVisible();
+        failedWhileOpen = failures.wait(10000) && box->isVisible();
         errorSoundWhileOpen = QTest::qWaitFor([&] { return second.streamsStarted() >= 1; }, 5000);
         Form2->MediaPlayer1->play(); // asked again: said again, but the error sound came once
         QTest::qWait(300);
         errorSounds = second.streamsStarted();
+        openTenSecondsLater = !QTest::qWaitFor([box] { return !box->isVisible(); }, 10000);
         return true;
     };
     tick();
@@ -665,6 +663,7 @@ void TestCountdown::alarmSoundThatFailsGivesWayToTheErrorSound()
     QVERIFY(failedWhileOpen);
     QVERIFY(errorSoundWhileOpen);
     QCOMPARE(errorSounds, 1);
+    QVERIFY(openTenSecondsLater);
     tick();
     QVERIFY(!Form2->Timer1->isActive());
 }

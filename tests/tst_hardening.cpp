@@ -5,6 +5,7 @@
 #include "SettingsFile.h"
 #include "Unit6.h"
 #include "Languages.h"
+#include "PlayerProcesses.h"
 #include "LineList.h"
 #include "SoundPlayer.h"
 #include "Unit2.h"
@@ -13,7 +14,6 @@
 #include "Unit5.h"
 #include "TestProgram.h"
 #include <QDir>
-#include <QMediaPlayer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTest>
@@ -343,7 +343,7 @@ void TestHardening::manyCyclesKeepNothingBehind()
     runQueued();
     QCOMPARE(watcher.seen.size(), 31);
     QCOMPARE(objects(), before + 0);
-    QCOMPARE(Form2->MediaPlayer1->findChildren<QMediaPlayer *>().size(), 1); // the last one only
+    QCOMPARE(playerProcesses().size(), 1); // the last file's only
 }
 
 QTEST_MAIN(TestHardening)

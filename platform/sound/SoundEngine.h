@@ -5,9 +5,12 @@
 #include <functional>
 
 // What the sound module (platform/sound) gives the program. The module holds
-// the whole multimedia stack (Qt Multimedia and, on Linux, GStreamer,
-// PulseAudio and libcanberra; on Windows, Media Foundation) and is loaded on the first sound, so that a start that plays
-// none does not pay for it. Errors come back as texts; the caller reports them.
+// the whole multimedia stack (Qt Multimedia and, on Linux, FFmpeg or
+// GStreamer, PulseAudio and libcanberra; on Windows, Media Foundation) and is
+// loaded on the first sound, so that a start that plays none does not pay for
+// it. On Linux the program uses it for the error sound, and its sessions play
+// in the player process (PlayerHost.h), which loads it too. Errors come back
+// as texts; the caller reports them.
 
 // One sound file in the multimedia layer.
 class SoundSession : public QObject
@@ -23,6 +26,12 @@ public:
     virtual void stop() = 0;
     // True while sound is actually coming out (not merely asked for).
     virtual bool isPlaying() const = 0;
+    // How far into the file the sound is, in milliseconds.
+    virtual qint64 position() const = 0;
+
+    // Told, from the event loop, whenever isPlaying() or position() may
+    // have changed.
+    std::function<void()> changed;
 
     // Told once, from the event loop, when the multimedia layer gives up on a
     // file it had accepted: the file breaks off, the audio device goes away.
@@ -43,7 +52,7 @@ public:
     virtual void watchErrorSounds(std::function<void(const QString &sound, bool taken)> witness) = 0;
 };
 
-#define SoundEngine_iid "br.com.lumarek.Quarzel.SoundEngine/2"
+#define SoundEngine_iid "br.com.lumarek.Quarzel.SoundEngine/3"
 Q_DECLARE_INTERFACE(SoundEngine, SoundEngine_iid)
 
 // The engine of the module beside the program, loaded on the first call; null

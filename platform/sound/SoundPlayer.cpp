@@ -1,6 +1,7 @@
 #include "SoundPlayer.h"
 #include "SystemError.h"
 #include "ErrorReport.h"
+#include "PlayerHost.h"
 #include "SoundEngine.h"
 #include "SoundLog.h"
 #include <QCoreApplication>
@@ -82,7 +83,7 @@ void SoundPlayer::open()
     SoundEngine *engine = soundEngine(&error);
     if (!engine)
         failOpen(error);
-    m_session = engine->createSession(this);
+    m_session = createPlayerSession(*engine, this);
     m_session->failed = [this](const QString &reason) {
         m_failure = reason;
         qCWarning(lcSound).noquote() << "The sound file" << QDir::toNativeSeparators(m_fileName)
@@ -108,6 +109,7 @@ void SoundPlayer::play()
         return;
     }
     qCDebug(lcSound).noquote() << "Playing the sound file" << QDir::toNativeSeparators(m_fileName);
+    emit starting();
     m_session->play();
 }
 
@@ -121,4 +123,9 @@ void SoundPlayer::stop()
 bool SoundPlayer::isPlaying() const
 {
     return m_session && m_session->isPlaying();
+}
+
+qint64 SoundPlayer::position() const
+{
+    return m_session ? m_session->position() : 0;
 }

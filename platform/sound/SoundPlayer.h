@@ -32,10 +32,15 @@ public:
     bool isOpening() const { return m_opening; }
     // True while sound is actually coming out (not merely asked for).
     bool isPlaying() const;
+    // How far into the file the sound is, in milliseconds.
+    qint64 position() const;
 
     static QString notOpenMessage();
 
 signals:
+    // Said at each play() of the open file, as its sound is asked for (it
+    // comes out a moment later).
+    void starting();
     // The open file can no longer be played (it breaks off, the audio device
     // went away): said when it happens, and again at each later play().
     void failed(const QString &reason);

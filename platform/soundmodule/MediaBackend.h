@@ -3,8 +3,8 @@
 
 class QMediaPlayer;
 
-// Qt Multimedia's backend (Media Foundation on Windows, GStreamer on Linux),
-// inside the sound module.
+// Qt Multimedia's backend (Media Foundation on Windows; on Linux FFmpeg's
+// from Qt 6.5 on, GStreamer's on Qt 6.4), inside the sound module.
 
 // Whether Qt Multimedia can make its backend here. When it cannot, Qt ends
 // the whole program at the first player, without a word: this asks first,
@@ -12,9 +12,10 @@ class QMediaPlayer;
 // not and what to do, or an empty text.
 QString mediaBackendProblem();
 
-// The platform's own: what the user reads when the backend is missing
-// (`found` false) or cannot be loaded (`reason`).
-QString mediaBackendAdvice(bool found, const QString &reason);
+// The platform's own: what the user reads when no backend is found
+// (`backend` empty) or the one Qt picks, by that name, cannot be loaded
+// (`reason`).
+QString mediaBackendAdvice(const QString &backend, const QString &reason);
 
 // Hands the file at `absolutePath` to `player` in a form its backend reads
 // as that very file, whatever characters its name holds. Returns why it

@@ -12,7 +12,7 @@
 #include <QUrl>
 #include <qt_windows.h>
 
-QString mediaBackendAdvice(bool found, const QString &reason)
+QString mediaBackendAdvice(const QString &backend, const QString &reason)
 {
     if (HMODULE mediaFoundation = LoadLibraryExW(L"mfplat.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
         FreeLibrary(mediaFoundation);
@@ -21,7 +21,7 @@ QString mediaBackendAdvice(bool found, const QString &reason)
                               "install the Media Feature Pack (Settings, Apps, Optional features); on "
                               "Windows Server, the Media Foundation feature");
     }
-    if (!found)
+    if (backend.isEmpty())
         return QStringLiteral("Qt's media backend (multimedia\\windowsmediaplugin.dll beside the program) "
                               "is missing; reinstall Quarzel");
     return QStringLiteral("Qt's media backend cannot be loaded (%1); reinstall Quarzel").arg(reason);

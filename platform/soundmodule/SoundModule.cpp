@@ -110,9 +110,18 @@ public:
                    || status == QMediaPlayer::LoadedMedia);
     }
 
+    qint64 position() const override { return m_player ? m_player->position() : 0; }
+
 private:
     void watch(QMediaPlayer *player)
     {
+        const auto tell = [this] {
+            if (changed)
+                changed();
+        };
+        connect(player, &QMediaPlayer::playbackStateChanged, this, tell);
+        connect(player, &QMediaPlayer::mediaStatusChanged, this, tell);
+        connect(player, &QMediaPlayer::positionChanged, this, tell);
         connect(player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &text) {
             if (!m_firstError.isEmpty())
                 return;

@@ -257,4 +257,9 @@ void limitAccessibleChanges(QObject *object, std::function<bool()> letThrough)
 void setAccessibleRole(QWidget *window, QAccessible::Role role)
 {
     window->setProperty(RoleProperty, int(role));
+    // Qt may have made the window's interface already, as a plain window's
+    // (QtChanges.h): the next one asked for is the program's, with the role.
+    QAccessibleInterface *made = QAccessible::queryAccessibleInterface(window);
+    if (made && made->role() != role)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }

@@ -244,6 +244,61 @@ def user_path(default_sound):
     program.stop()
 
 
+def sound_server_goes():
+    """The sound server ends (killed, as by a crash) while the alarm's MP3
+    plays: the program goes on, its box stays open, OK closes it."""
+    program = Program()
+    configure(program, seconds="02", sound=os.path.join(FIXTURES, "long-tone.mp3"))
+    box, recording = count_and_alarm(program, PT_ALARM)
+    if not (recording.peak() > 0.02 or listen_until(heard=True)):
+        fail("the alarm was not heard")
+    with open(os.path.join(RUNTIME, "pulse", "pid")) as pid_file:
+        server = int(pid_file.read().strip())
+    os.kill(server, signal.SIGKILL)
+    print("sound server %d killed while the alarm played" % server)
+    gone = time.time()
+    while time.time() - gone < 10:
+        if program.process.poll() is not None:
+            fail("the program ended %.1f s after its sound server, with %s" % (time.time() - gone, program.process.returncode))
+        time.sleep(0.2)
+    ok = pyatspi.findDescendant(box, lambda a: a is not None and a.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+    if ok is None or not box.getState().contains(pyatspi.STATE_SHOWING):
+        fail("the alarm box did not stay open")
+    print("10 s later: the program runs, its alarm box is open")
+    act(ok)
+    if program.find(pyatspi.ROLE_PUSH_BUTTON, "Iniciar") is None:
+        fail("the countdown window is gone")
+    if wait_until(lambda: program.alert(0.05)[0] is None, 10) is None:
+        fail("the alarm box did not close")
+    # The sound server comes back (as after an update); the next count's
+    # alarm is heard on it.
+    subprocess.run(["pulseaudio", "--daemonize=yes", "--exit-idle-time=-1", "-n",
+                    "--load=module-native-protocol-unix",
+                    "--load=module-null-sink sink_name=nullsink sink_properties=device.description=NullSink",
+                    "--log-target=stderr"], stderr=subprocess.DEVNULL, check=True)
+    wait_for(lambda: subprocess.run(["pactl", "info"], capture_output=True).returncode == 0, 20,
+             "the sound server to come back")
+    subprocess.run(["pactl", "set-default-sink", "nullsink"], check=True)
+    recording = Recording("next-alarm")
+    program.press("Iniciar")
+    box, labels = program.alert(10)
+    if box is None or PT_ALARM not in labels:
+        fail(f"no alarm box for the next count (the program {'runs' if program.process.poll() is None else 'ended'})")
+    if not (recording.peak() > 0.02 or listen_until(heard=True)):
+        fail("the next alarm was not heard on the sound server that came back")
+    print("the next alarm heard on the sound server that came back")
+
+    def running():
+        return "runs" if program.process.poll() is None else f"ended with {program.process.returncode}"
+    ok = wait_until(lambda: pyatspi.findDescendant(box, lambda a: a is not None and a.getRole() == pyatspi.ROLE_PUSH_BUTTON), 5)
+    if ok is None:
+        fail(f"the next alarm box has no button (the program {running()}; it says {labels})")
+    act(ok)
+    if program.find(pyatspi.ROLE_PUSH_BUTTON, "Iniciar") is None or program.process.poll() is not None:
+        fail(f"the countdown window is gone after the next alarm (the program {running()})")
+    program.stop()
+
+
 def keeps_settings():
     program = Program()
 
@@ -993,6 +1048,7 @@ scenarios = {
     "focus-first": focus_first,
     "no-notification-server": lambda: notification(False),
     "custom-sound": lambda: user_path(False),
+    "sound-server-goes": sound_server_goes,
     "default-sound": lambda: user_path(True),
     "keeps-settings": keeps_settings,
     "keeps-english": keeps_english,
