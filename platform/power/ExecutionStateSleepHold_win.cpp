@@ -4,18 +4,13 @@
 #include <qt_windows.h>
 
 namespace {
-struct Held
-{
-    ~Held() { SetThreadExecutionState(ES_CONTINUOUS); }
-};
-
 class ExecutionStateSleepHold : public SleepHold
 {
 public:
     std::shared_ptr<void> hold(const QString &, Refused refused) override
     {
         if (SetThreadExecutionState(ES_CONTINUOUS | ES_SYSTEM_REQUIRED))
-            return std::make_shared<Held>();
+            return heldUntilDropped([] { SetThreadExecutionState(ES_CONTINUOUS); });
         refused(QStringLiteral("Windows refused it: ") + qt_error_string(int(GetLastError())));
         return nullptr;
     }

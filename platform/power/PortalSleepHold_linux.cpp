@@ -103,23 +103,6 @@ private:
     bool m_answered = false;
 };
 
-// What the caller holds: the hold goes with it.
-class Held
-{
-public:
-    explicit Held(QPointer<Request> request) : m_request(std::move(request)) {}
-    ~Held()
-    {
-        if (m_request)
-            m_request->letGo();
-    }
-    Held(const Held &) = delete;
-    Held &operator=(const Held &) = delete;
-
-private:
-    QPointer<Request> m_request;
-};
-
 class PortalSleepHold : public SleepHold
 {
 public:
@@ -155,7 +138,10 @@ public:
                 if (request)
                     request->there();
             });
-        return std::make_shared<Held>(request);
+        return heldUntilDropped([request] {
+            if (request)
+                request->letGo();
+        });
     }
 };
 }

@@ -31,19 +31,6 @@ struct Cookie
     }
 };
 
-// What the caller holds: the hold goes with it.
-class Held
-{
-public:
-    explicit Held(std::shared_ptr<Cookie> cookie) : m_cookie(std::move(cookie)) {}
-    ~Held() { m_cookie->letGo(); }
-    Held(const Held &) = delete;
-    Held &operator=(const Held &) = delete;
-
-private:
-    std::shared_ptr<Cookie> m_cookie;
-};
-
 class PowerManagerSleepHold : public SleepHold
 {
 public:
@@ -80,7 +67,7 @@ public:
                 refused(QStringLiteral("the power manager did not answer within %1 ms").arg(HoldAnswerMs));
             },
             answered);
-        return std::make_shared<Held>(cookie);
+        return heldUntilDropped([cookie] { cookie->letGo(); });
     }
 };
 }

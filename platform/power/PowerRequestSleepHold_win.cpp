@@ -9,23 +9,6 @@
 #include <string>
 
 namespace {
-class Held
-{
-public:
-    explicit Held(HANDLE request) : m_request(request) {}
-    ~Held()
-    {
-        if (!PowerClearRequest(m_request, PowerRequestSystemRequired))
-            qCWarning(lcDesktop) << "Windows refused to end the power request:" << qt_error_string(int(GetLastError()));
-        CloseHandle(m_request);
-    }
-    Held(const Held &) = delete;
-    Held &operator=(const Held &) = delete;
-
-private:
-    HANDLE m_request;
-};
-
 class PowerRequestSleepHold : public SleepHold
 {
 public:
@@ -39,7 +22,12 @@ public:
         HANDLE request = PowerCreateRequest(&context);
         if (request != INVALID_HANDLE_VALUE && request) {
             if (PowerSetRequest(request, PowerRequestSystemRequired))
-                return std::make_shared<Held>(request);
+                return heldUntilDropped([request] {
+                    if (!PowerClearRequest(request, PowerRequestSystemRequired))
+                        qCWarning(lcDesktop) << "Windows refused to end the power request:"
+                                             << qt_error_string(int(GetLastError()));
+                    CloseHandle(request);
+                });
             CloseHandle(request);
         }
         const QString why = qt_error_string(int(GetLastError()));

@@ -59,19 +59,6 @@ struct Cookie
     }
 };
 
-// What the caller holds: the hold goes with it.
-class Held
-{
-public:
-    explicit Held(std::shared_ptr<Cookie> cookie) : m_cookie(std::move(cookie)) {}
-    ~Held() { m_cookie->letGo(); }
-    Held(const Held &) = delete;
-    Held &operator=(const Held &) = delete;
-
-private:
-    std::shared_ptr<Cookie> m_cookie;
-};
-
 void readBack(const std::shared_ptr<Cookie> &cookie)
 {
     QDBusMessage isInhibited = sessionCall(QStringLiteral("IsInhibited"));
@@ -123,7 +110,7 @@ public:
                     cookie->refuse(QStringLiteral("the session manager did not answer within %1 ms").arg(HoldAnswerMs));
             },
             [cookie](const QDBusPendingReply<uint> &reply) { cookie->take(reply); });
-        return std::make_shared<Held>(cookie);
+        return heldUntilDropped([cookie] { cookie->letGo(); });
     }
 };
 }

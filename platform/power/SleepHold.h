@@ -20,6 +20,24 @@ public:
     virtual std::shared_ptr<void> hold(const QString &reason, Refused refused) = 0;
 };
 
+// A hold that lasts until its last owner drops it, then `letGo` ends it:
+// what a way returns.
+inline std::shared_ptr<void> heldUntilDropped(std::function<void()> letGo)
+{
+    class Held
+    {
+    public:
+        explicit Held(std::function<void()> letGo) : m_letGo(std::move(letGo)) {}
+        ~Held() { m_letGo(); }
+        Held(const Held &) = delete;
+        Held &operator=(const Held &) = delete;
+
+    private:
+        std::function<void()> m_letGo;
+    };
+    return std::make_shared<Held>(std::move(letGo));
+}
+
 // How long a way that asks a service may wait for it to say whether it holds,
 // before the next way is asked: a service that is stopped or hung must not
 // leave the count without a hold.
