@@ -26,6 +26,8 @@
 #include "WorkingTree.h"
 #include "Style.h"
 #include "WindowSystem.h"
+#include <atomic>
+#include <thread>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocale>
@@ -428,9 +430,34 @@ void TestWindows::wakeTimerDueAtTheAlarm_data()
     QTest::newRow("Zerar") << true;
 }
 
+// The system's timer, told what the count asks of it. A count shorter than
+// the wake-up's lead wakes the machine at the alarm itself, which cancels its
+// wake-up at that very moment: here that cancel is counted and the timer kept,
+// so that the test sees on the real clock when Windows would wake.
+class WakeUpSeenPastTheAlarm : public WakeUp
+{
+public:
+    explicit WakeUpSeenPastTheAlarm(std::shared_ptr<WaitableTimerWakeUp> timer, bool forwardCancel)
+        : m_timer(std::move(timer)), m_forwardCancel(forwardCancel)
+    {
+    }
+    void at(qint64 moment) override { m_timer->at(moment); }
+    void cancel() override
+    {
+        ++cancels;
+        if (m_forwardCancel)
+            m_timer->cancel();
+    }
+    int cancels = 0;
+
+private:
+    std::shared_ptr<WaitableTimerWakeUp> m_timer;
+    bool m_forwardCancel;
+};
+
 // The waitable timer that wakes the machine is due when the alarm is: on a
-// count of 3 s the alarm comes 4 s after Start. Zerar cancels it. On the
-// real clock: the timer is the system's.
+// count of 3 s the alarm comes 4 s after Start, and cancels it. Zerar
+// cancels it too. On the real clock: the timer is the system's.
 void TestWindows::wakeTimerDueAtTheAlarm()
 {
     QFETCH(bool, reset);
@@ -442,7 +469,8 @@ void TestWindows::wakeTimerDueAtTheAlarm()
     // The system's way here is the waitable timer; the count's is one of them.
     QVERIFY(std::dynamic_pointer_cast<WaitableTimerWakeUp>(systemWakeUp()));
     const auto timer = std::make_shared<WaitableTimerWakeUp>();
-    useWakeUp(timer);
+    const auto seen = std::make_shared<WakeUpSeenPastTheAlarm>(timer, reset);
+    useWakeUp(seen);
     const auto restore = qScopeGuard([] { useWakeUp({}); });
     Form2->Button2Click();
     const HANDLE wake = timer->timer();
@@ -453,17 +481,22 @@ void TestWindows::wakeTimerDueAtTheAlarm()
         Form5->Button2Click();
         QTest::qWait(4000);
         QCOMPARE(WaitForSingleObject(wake, 0), DWORD(WAIT_TIMEOUT));
+        QVERIFY(seen->cancels >= 1);
         return;
     }
-    qint64 signalled = -1;
-    while (since.elapsed() < 6000 && signalled < 0) {
-        if (WaitForSingleObject(wake, 0) == WAIT_OBJECT_0)
+    // Watched from a thread of its own: the alarm's box, open meanwhile,
+    // holds the test's event loop.
+    std::atomic<qint64> signalled = -1;
+    std::thread waiter([&] {
+        if (WaitForSingleObject(wake, 6000) == WAIT_OBJECT_0)
             signalled = since.elapsed();
-        else
-            QTest::qWait(20);
-    }
-    QVERIFY2(signalled >= 3500 && signalled <= 4500, qPrintable(QString::number(signalled)));
+    });
+    auto joined = qScopeGuard([&waiter] { waiter.join(); });
     QTRY_COMPARE(watcher.seen.size(), 1);
+    waiter.join();
+    joined.dismiss();
+    QVERIFY2(signalled >= 3500 && signalled <= 4500, qPrintable(QString::number(signalled)));
+    QVERIFY(seen->cancels >= 1); // by the alarm, and again once it is answered
 }
 
 void TestWindows::borderChangeKeepsTheOuterRectangle()
