@@ -100,13 +100,21 @@ class Program:
         """The box the program shows (an alert: the message and About windows,
         which may be open, are dialogs), with its labels' texts, once it is
         there; (None, []) when none has come by the deadline."""
-        window = wait_until(lambda: next((w for w in self.app if w is not None
-                                          and w.getRole() == pyatspi.ROLE_ALERT
-                                          and w.getState().contains(pyatspi.STATE_SHOWING)), None), timeout)
-        if window is None:
-            return None, []
-        return window, [c.name for c in pyatspi.findAllDescendants(
-            window, lambda a: a is not None and a.getRole() == pyatspi.ROLE_LABEL)]
+        end = time.time() + timeout
+        while True:
+            window = wait_until(lambda: next((w for w in self.app if w is not None
+                                              and w.getRole() == pyatspi.ROLE_ALERT
+                                              and w.getState().contains(pyatspi.STATE_SHOWING)), None),
+                                max(0.0, end - time.time()))
+            if window is None:
+                return None, []
+            try:
+                return window, [c.name for c in pyatspi.findAllDescendants(
+                    window, lambda a: a is not None and a.getRole() == pyatspi.ROLE_LABEL)]
+            except Exception:  # the box went while its labels were read: look again
+                if time.time() > end:
+                    return None, []
+                time.sleep(0.02)
 
 
 def stop_process(process):
